@@ -3,8 +3,8 @@
 // few keys.
 //   term_probe KEYFILE [WORKFILE]
 // q ends (status 0); b rings the bell; t sounds the error tone; S raises
-// SIGSEGV; r releases the screen, prints a line and takes it again at the
-// next key. WORKFILE is made as the work file a signal must remove. A
+// SIGSEGV; r releases the screen, reads a line in the shell's mode and
+// takes the screen again. WORKFILE is made as the work file a signal must remove. A
 // terminal the console refuses gives "refused" and status 1.
 #include <csignal>
 #include <cstdio>
@@ -107,6 +107,9 @@ int main(int argc, char** argv)
             bios_release_screen();
             printf("released\n");
             fflush(stdout);
+            // A line in the shell's own mode, then the screen again.
+            if (fgets(status, sizeof status, stdin))
+                printf("line %s", status);
             break;
         default:
             break;
