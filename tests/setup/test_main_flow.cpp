@@ -379,3 +379,28 @@ TEST(fwsetup_start, a_folder_named_fw_exe_is_not_a_program_file)
     rmdir(r.path("fw.exe").c_str());
 }
 }  // namespace
+
+namespace {
+// Root writes into folders whatever their mode bits: an immutable folder is
+// the read-only folder that holds for everyone.
+TEST(fwsetup_start, a_folder_nobody_may_write_to)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw();
+    r.write_program(original);
+    mkdir(r.path("run").c_str(), 0700);
+    std::string lock_dir = "chattr +i " + r.dir + " 2>/dev/null";
+    if (getuid() == 0 ? system(lock_dir.c_str()) != 0 : chmod(r.dir.c_str(), 0555) != 0)
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    r.run();
+    if (getuid() == 0)
+        system(("chattr -i " + r.dir).c_str());
+    else
+        chmod(r.dir.c_str(), 0755);
+    EXPECT_EQ(r.out, "Sorry, can't create a temporary work file\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.read("fw.exe"), original);
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "run"}));
+    rmdir(r.path("run").c_str());
+}
+}  // namespace
