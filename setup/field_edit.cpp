@@ -4,6 +4,7 @@
 #include <cstring>
 #include "config_block.h"
 #include "form.h"
+#include "hotkey_edit.h"
 #include "main_flow.h"
 #include "masked_input.h"
 #include "platform/bios.h"
@@ -386,7 +387,11 @@ int font_pattern_length(const char* text)
 
 void edit_field(int field, uint16_t key)
 {
-    if (field >= 10 && field <= 13)
+    if (field == 0)
+        edit_hotkey_shift(key);
+    else if (field == 1)
+        edit_hotkey_data(key);
+    else if (field >= 10 && field <= 13)
         edit_number_field(field, key);
     else if (field >= 5 && field <= 8)
         edit_font_path_field(field, key);
