@@ -19,9 +19,10 @@ int edit_digit(char* text, uint16_t key, bool port_mode);
 // the ending key with the entry (template wide) in text. text needs 41 bytes.
 uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, int highest);
 
-// Stores a path text without blanks into font search path index (0 to 3):
-// drive from "X:", directory up to the last backslash, the rest as pattern
-// ("*.*" when empty). Strings are cut to their fields.
+// Stores a path text into font search path index (0 to 3): the text ends at
+// its first blank; drive from "X:", directory up to the last backslash, the
+// rest as pattern ("*.*" when empty, unless the whole text is). Strings are
+// cut to their fields.
 void split_font_path(const char* text, int index);
 // Length of the pattern split_font_path would store for text, before "*.*".
 int font_pattern_length(const char* text);
