@@ -37,20 +37,14 @@ void bios_set_cursor_position(int, int row, int col)
     video.cursor_col = col;
 }
 
-// The screen is presented before a sound so that what the user hears belongs
-// to what the user sees.
 void bios_teletype_bell()
 {
-    console* c = console_get();
-    c->present(video);
-    c->bell();
+    console_get()->bell();
 }
 
 void tsr_tone(int hz, int ticks)
 {
-    console* c = console_get();
-    c->present(video);
-    c->tone(hz, ticks);
+    console_get()->tone(hz, ticks);
 }
 
 void bios_release_screen()

@@ -1,15 +1,320 @@
 #include "main_flow.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "field_edit.h"
+#include "form.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/keys.h"
+#include "platform/resident.h"
+#include "platform/window.h"
 
 bool quiet = false;
 uint8_t work_buffer[chunk_size];
 int block_offset = 0;
+int second_chunk_length = 0;
 
-uint8_t form_attribute() { return static_cast<uint8_t>(block_word(config_block(), cb::form_attribute)); }
-uint8_t prompt_attribute() { return static_cast<uint8_t>(block_word(config_block(), cb::prompt_attribute)); }
+namespace {
+const char opening_title[] = " FWSETUP - Setup for FONTWREN FW V2.9b ";
+const char* const opening_lines[] = {
+    "F W S E T U P",
+    "",
+    "Setup program for FONTWREN, the resident PCL soft font loader",
+    "",
+    "It changes the settings kept in FW.EXE, version FW V2.9b",
+};
 
-void error_beep() {}
+// The program file as it was found, and the work file that replaces it.
+struct files {
+    char program_path[4096];
+    int program_fd;
+    struct stat program_stat;
+    int work_fd;
+};
 
-int fwsetup_main(int, char**)
+void show_opening_screen()
 {
+    int row = 1;
+    for (const char* line : opening_lines) {
+        int n = static_cast<int>(strlen(line));
+        wn_puts(form_window, row++, (form_window->width - n) / 2, line);
+    }
+}
+
+// Keys the loop does not act on itself start an edit of the current line:
+// the whole codes first, then the character with its top bit cleared.
+bool is_edit_key(uint16_t k)
+{
+    if (k == key::shift_tab || k == key::right || k == key::insert || k == key::del)
+        return true;
+    int c = k & 0x7F;
+    if (c == 0)
+        return false;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           k == key::space;
+}
+
+// Returns false on F10.
+bool act_on_key(uint16_t k)
+{
+    switch (k) {
+    case key::enter:
+    case key::down:
+        next_field();
+        break;
+    case key::up:
+        previous_field();
+        break;
+    case key::home:
+        leave_field();
+        current_field = 0;
+        break;
+    case key::end:
+        leave_field();
+        current_field = field_count - 1;
+        break;
+    case key::f1:
+        show_help_screen();
+        break;
+    case key::f10:
+        return false;
+    default:
+        if (is_edit_key(k))
+            edit_field(current_field, k);
+        else
+            error_beep();
+    }
+    return true;
+}
+
+void key_loop()
+{
+    for (;;) {
+        wn_locate(form_window, current_field, value_column);
+        if (!act_on_key(bios_read_key()))
+            return;
+        form_refresh();
+    }
+}
+
+// The answer to the save question: true for "Y".
+bool ask_save()
+{
+    wn_puts(form_window, current_field, marker_column, " ");
+    char plain[39];
+    memset(plain, 0xCD, 38);
+    plain[38] = 0;
+    put_border_text(form_window, plain);
+    wn_window* prompt_window = wn_open(0, 21, 4, 72, 1, prompt_attribute(), prompt_attribute());
+    // Without the question there is no answer: the program file stays as it was.
+    if (!prompt_window)
+        return false;
+    wn_puts(prompt_window, 0, 0, "Save the modified FONTWREN program? (Y/N)");
+    wn_sync(prompt_window, true);
+    wn_locate(prompt_window, 0, 42);
+    char answer[2] = "Y";
+    for (;;) {
+        uint16_t k = bios_read_key();
+        if (k == 0x1559 || k == 0x1579)
+            answer[0] = 'Y';
+        else if (k == 0x314E || k == 0x316E)
+            answer[0] = 'N';
+        else if (k == key::enter)
+            break;
+        else {
+            error_beep();
+            continue;
+        }
+        wn_puts(prompt_window, 0, 42, answer);
+    }
+    wn_close(prompt_window);
+    return answer[0] == 'Y';
+}
+
+// The rest of a program file longer than two chunks, copied unchanged.
+bool copy_rest(files& f)
+{
+    static uint8_t copy_buffer[8192];
+    if (lseek(f.program_fd, 2 * static_cast<off_t>(chunk_size), SEEK_SET) < 0)
+        return false;
+    for (;;) {
+        ssize_t n = dos_read_full(f.program_fd, copy_buffer, sizeof copy_buffer);
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (!dos_write_all(f.work_fd, copy_buffer, static_cast<size_t>(n)))
+            return false;
+    }
+}
+
+// Writes the changed chunk and the rest behind the first chunk, then puts
+// the work file in the program file's place. On failure message holds one
+// line for the user, and the program file is as it was.
+bool save_program(files& f, char* message, size_t size)
+{
+    dos_failed_step = dos_step_none;
+    bool written = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
+    if (written && f.program_stat.st_size > 2 * static_cast<off_t>(chunk_size) && !copy_rest(f)) {
+        if (dos_failed_step == dos_step_none) {
+            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
+            dos_discard_work(f.work_fd, work_file_name);
+            return false;
+        }
+        written = false;
+    }
+    if (!written) {
+        snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, strerror(errno));
+        dos_discard_work(f.work_fd, work_file_name);
+        return false;
+    }
+    if (dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stat.st_mode))
+        return true;
+    const char* why = strerror(errno);
+    switch (dos_failed_step) {
+    case dos_step_rename:
+        snprintf(message, size, "Sorry, can't replace %s: %s\n", f.program_path, why);
+        break;
+    case dos_step_dir_flush:
+        snprintf(message, size, "Sorry, %s was replaced but may not be safe on disk: %s\n",
+                 f.program_path, why);
+        break;
+    default:
+        snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, why);
+    }
+    return false;
+}
+
+// Start-up steps up to the block search; 0 when the screens may follow.
+int open_files(files& f)
+{
+    if (!dos_find_name("", program_file_name, f.program_path, sizeof f.program_path)) {
+        printf("Sorry, can't find the FW.EXE program to modify.\n");
+        return 1;
+    }
+    struct stat link;
+    if (lstat(f.program_path, &link) == 0 && S_ISLNK(link.st_mode)) {
+        // Replacing it would turn the link into a file of its own.
+        printf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n",
+               f.program_path);
+        return 1;
+    }
+    f.program_fd = dos_ops->open(f.program_path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
+    if (f.program_fd < 0 || fstat(f.program_fd, &f.program_stat) != 0 ||
+        !S_ISREG(f.program_stat.st_mode)) {
+        if (f.program_fd >= 0)
+            dos_ops->close(f.program_fd);
+        printf("Sorry, can't find the FW.EXE program to modify.\n");
+        return 1;
+    }
+    f.work_fd = dos_create_work(work_file_name);
+    if (f.work_fd < 0) {
+        dos_ops->close(f.program_fd);
+        printf("Sorry, can't create a temporary work file\n");
+        return 1;
+    }
+    ssize_t first = dos_read_full(f.program_fd, work_buffer, chunk_size);
+    if (first >= 0 && !dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(first))) {
+        printf("Sorry, can't write %s: %s\n", work_file_name, strerror(errno));
+        dos_discard_work(f.work_fd, work_file_name);
+        dos_ops->close(f.program_fd);
+        return 1;
+    }
+    ssize_t second = first < 0 ? -1 : dos_read_full(f.program_fd, work_buffer, chunk_size);
+    if (second < 0) {
+        printf("Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
+        dos_discard_work(f.work_fd, work_file_name);
+        dos_ops->close(f.program_fd);
+        return 1;
+    }
+    second_chunk_length = static_cast<int>(second);
+    block_offset = find_config_block(work_buffer, second_chunk_length);
+    if (block_offset == block_not_found) {
+        printf("Sorry, this configuration file does not match the version of FONTWREN.\n");
+        printf("Version %s.\n", block_signature);
+        dos_discard_work(f.work_fd, work_file_name);
+        dos_ops->close(f.program_fd);
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+uint8_t form_attribute()
+{
+    return static_cast<uint8_t>(block_word(config_block(), cb::form_attribute));
+}
+
+uint8_t prompt_attribute()
+{
+    return static_cast<uint8_t>(block_word(config_block(), cb::prompt_attribute));
+}
+
+void error_beep()
+{
+    if (!quiet)
+        tsr_tone(230, 3);
+    while (bios_key_waiting())
+        bios_read_key();
+}
+
+int fwsetup_main(int argc, char** argv)
+{
+    quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
+    block_offset = 0;
+    second_chunk_length = 0;
+    current_field = 0;
+    form_window = nullptr;
+
+    int id_number;
+    if (tsr_check_resident(resident_identifier, &id_number)) {
+        printf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
+        printf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
+        return 1;
+    }
+    static files f;
+    if (open_files(f) != 0)
+        return 1;
+
+    int mode = bios_video_mode();
+    if (mode != video_mode_bw80 && mode != video_mode_colour80 && mode != video_mode_mono) {
+        error_beep();
+        printf("Sorry, we're in the wrong video mode\n");
+        // The work file stays, holding the first chunk.
+        dos_ops->close(f.work_fd);
+        dos_ops->close(f.program_fd);
+        return 1;
+    }
+    wn_init();
+    wn_border(213, 184, 205, 179, 212, 190);
+    form_window = wn_open(0, 0, 0, 78, 23, form_attribute(), form_attribute());
+    if (!form_window) {
+        dos_ops->close(f.work_fd);
+        dos_ops->close(f.program_fd);
+        return 1;
+    }
+    wn_title(form_window, opening_title);
+    show_opening_screen();
+    show_help_screen();
+    wn_clr(form_window);
+    form_setup();
+    key_loop();
+
+    char message[4200] = "";
+    if (ask_save())
+        save_program(f, message, sizeof message);
+    else
+        dos_discard_work(f.work_fd, work_file_name);
+    dos_ops->close(f.program_fd);
+    wn_close(form_window);
+    bios_release_screen();
+    if (message[0])
+        fputs(message, stdout);
+    fflush(stdout);
     return 1;
 }

@@ -12,6 +12,8 @@ extern bool quiet;
 // The second chunk of fw.exe, with the block edited in place.
 extern uint8_t work_buffer[chunk_size];
 extern int block_offset;
+// How many bytes the second read delivered: searched, and written back.
+extern int second_chunk_length;
 
 inline uint8_t* config_block() { return work_buffer + block_offset; }
 uint8_t form_attribute();

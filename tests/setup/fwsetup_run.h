@@ -1,0 +1,42 @@
+// Runs the whole configurator in-process on the scripted console, in a
+// scratch folder that holds a program file, and keeps what the user would
+// see: the screens, the sounds, standard output, the exit status and the
+// files left in the folder.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "platform/scripted_console.h"
+
+struct fwsetup_run {
+    fwsetup_run();
+    ~fwsetup_run();
+    fwsetup_run(const fwsetup_run&) = delete;
+    fwsetup_run& operator=(const fwsetup_run&) = delete;
+
+    // Writes the folder's program file (default name fw.exe).
+    void write_program(const std::vector<uint8_t>& bytes, const char* name = "fw.exe");
+    // Runs fwsetup with these arguments and the console's script.
+    int run(std::vector<std::string> args = {});
+
+    std::string path(const char* name) const;
+    bool exists(const char* name) const;
+    std::vector<uint8_t> read(const char* name) const;
+    std::vector<std::string> files() const;  // names in the folder, sorted
+
+    scripted_console con;
+    std::string dir;
+    std::string out;  // standard output
+    int status = -1;
+    bool exhausted = false;  // the program waited for a key the script lacked
+    std::string exhausted_screen;
+};
+
+// The sample file with its block at the usual place.
+std::vector<uint8_t> sample_fw(int size = 40000);
+// Offset of the block in sample_fw.
+int sample_block_at();
+// A word of the block as it stands in a program file's bytes.
+int16_t word_at(const std::vector<uint8_t>& file, int block_at, int offset);
+// Hex dump of the first difference between two files, for failure messages.
+std::string first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

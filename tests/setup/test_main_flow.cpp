@@ -1,0 +1,406 @@
+// The configurator's run end to end: start-up checks, the key loop, the save
+// question, and what is left on disk.
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "fwsetup_run.h"
+#include "platform/dos_files.h"
+#include "platform/keys.h"
+#include "tools/sample_program.h"
+
+namespace {
+ino_t inode_of(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Leaves the opening help screen, then the script goes on.
+void past_help(scripted_console& c)
+{
+    c.key(key::space);
+}
+
+TEST(fwsetup_start, refusals_print_their_lines_and_leave_the_files_as_said)
+{
+    struct start_case {
+        const char* what;
+        int program_size;        // 0: no fw.exe at all
+        bool resident;
+        bool work_file_blocked;  // a directory named fw.tmp
+        int mode;
+        const char* out;
+        bool tmp_left;
+        int tones;
+    };
+    const start_case cases[] = {
+        {"resident", 40000, true, false, 3,
+         "Sorry, Fontwren is already loaded into memory. Unload the program\n"
+         "(thus removing it from memory - {fw -r}) and THEN configure it.\n", false, 0},
+        {"no program file", 0, false, false, 3, "Sorry, can't find the FW.EXE program to modify.\n", false, 0},
+        {"work file cannot be made", 40000, false, true, 3, "Sorry, can't create a temporary work file\n", true, 0},
+        {"file too short for a second chunk", 32768, false, false, 3,
+         "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n", false, 0},
+        {"40-column text mode", 40000, false, false, 1, "Sorry, we're in the wrong video mode\n", true, 1},
+        {"terminal refused", 40000, false, false, video_mode_unusable, "Sorry, we're in the wrong video mode\n", true, 1},
+    };
+    for (const start_case& c : cases) {
+        fwsetup_run r;
+        r.con = scripted_console(c.mode);
+        std::vector<uint8_t> original;
+        if (c.program_size) {
+            original = sample_fw(c.program_size);
+            r.write_program(original);
+        }
+        if (c.work_file_blocked)
+            mkdir(r.path("fw.tmp").c_str(), 0700);
+        int lock = -1;
+        if (c.resident) {
+            mkdir(r.path("run").c_str(), 0700);
+            lock = open(r.path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600);
+            ASSERT_EQ(flock(lock, LOCK_EX), 0);
+        }
+        EXPECT_EQ(r.run(), 1) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.con.tones(), c.tones) << c.what;
+        EXPECT_EQ(r.con.keys_read, 0) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), original) << c.what;
+        EXPECT_EQ(r.exists("fw.tmp"), c.tmp_left) << c.what;
+        if (c.mode != 3 && c.tmp_left) {
+            std::vector<uint8_t> first(original.begin(), original.begin() + 32768);
+            EXPECT_EQ(r.read("fw.tmp"), first) << "the work file holds the first chunk";
+        }
+        if (lock >= 0) {
+            close(lock);
+            unlink(r.path("run/TSRFWREN.lock").c_str());
+        }
+        if (c.work_file_blocked)
+            rmdir(r.path("fw.tmp").c_str());
+    }
+}
+
+TEST(fwsetup_start, a_lock_file_nobody_holds_is_not_residency)
+{
+    fwsetup_run r;
+    r.write_program(sample_fw());
+    mkdir(r.path("run").c_str(), 0700);
+    close(open(r.path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600));
+    past_help(r.con);
+    r.con.keys({key::f10, 0x314E, key::enter});
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(r.con.script_done());
+    unlink(r.path("run/TSRFWREN.lock").c_str());
+}
+
+TEST(fwsetup_start, wrong_mode_under_q_is_silent)
+{
+    fwsetup_run r;
+    r.con = scripted_console(0);
+    r.write_program(sample_fw());
+    EXPECT_EQ(r.run({"-q"}), 1);
+    EXPECT_EQ(r.out, "Sorry, we're in the wrong video mode\n");
+    EXPECT_EQ(r.con.tones(), 0);
+}
+
+TEST(fwsetup_start, accepted_video_modes)
+{
+    for (int mode : {2, 3, 7}) {
+        fwsetup_run r;
+        r.con = scripted_console(mode);
+        r.write_program(sample_fw());
+        past_help(r.con);
+        r.con.keys({key::f10, 0x314E, key::enter});
+        EXPECT_EQ(r.run(), 1) << mode;
+        EXPECT_EQ(r.out, "") << mode;
+        EXPECT_TRUE(r.con.script_done()) << mode;
+    }
+}
+
+TEST(fwsetup_save, answers_and_what_they_leave_on_disk)
+{
+    struct save_case {
+        const char* what;
+        std::vector<uint16_t> answer;
+        bool replaced;
+        int tones;
+    };
+    const save_case cases[] = {
+        {"Enter at once saves", {key::enter}, true, 0},
+        {"Y then Enter", {0x1559, key::enter}, true, 0},
+        {"y then Enter", {0x1579, key::enter}, true, 0},
+        {"N then Enter", {0x314E, key::enter}, false, 0},
+        {"n then Enter", {0x316E, key::enter}, false, 0},
+        {"Y, N, Enter discards", {0x1559, 0x314E, key::enter}, false, 0},
+        {"N, Y, Enter saves", {0x314E, 0x1559, key::enter}, true, 0},
+        {"Esc only beeps", {key::escape, 0x314E, key::enter}, false, 1},
+        {"other keys beep", {ascii_key('x'), key::f1, 0x1559, key::enter}, true, 2},
+    };
+    for (const save_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw();
+        r.write_program(original);
+        ino_t before = inode_of(r.path("fw.exe"));
+        past_help(r.con);
+        r.con.key(key::f10);
+        for (uint16_t k : c.answer)
+            r.con.key(k);
+        EXPECT_EQ(r.run(), 1) << c.what;
+        EXPECT_TRUE(r.con.script_done()) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.con.tones(), c.tones) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), original) << c.what << ": " << first_difference(r.read("fw.exe"), original);
+        EXPECT_EQ(inode_of(r.path("fw.exe")) != before, c.replaced) << c.what;
+        EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << c.what;
+    }
+}
+
+TEST(fwsetup_save, keeps_a_long_file_whole_and_the_name_it_had)
+{
+    for (int size : {sample_block_at() + 409, 65536, 65537, 100000}) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw(size);
+        r.write_program(original, "FW.EXE");
+        chmod(r.path("FW.EXE").c_str(), 0751);
+        ino_t before = inode_of(r.path("FW.EXE"));
+        past_help(r.con);
+        r.con.keys({key::f10, key::enter});
+        EXPECT_EQ(r.run(), 1);
+        EXPECT_EQ(r.out, "") << size;
+        EXPECT_NE(inode_of(r.path("FW.EXE")), before) << size;
+        EXPECT_EQ(r.read("FW.EXE"), original) << size << ": " << first_difference(r.read("FW.EXE"), original);
+        EXPECT_EQ(r.files(), std::vector<std::string>{"FW.EXE"}) << size;
+        struct stat st;
+        stat(r.path("FW.EXE").c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, 0751u) << "the permission bits stay";
+    }
+}
+
+TEST(fwsetup_save, a_stale_work_file_or_planted_link_is_replaced_safely)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw();
+    r.write_program(original);
+    std::string outside = r.dir + "-outside";
+    FILE* f = fopen(outside.c_str(), "w");
+    fputs("not yours", f);
+    fclose(f);
+    ASSERT_EQ(symlink(outside.c_str(), r.path("fw.tmp").c_str()), 0);
+    past_help(r.con);
+    r.con.keys({key::f10, key::enter});
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(r.read("fw.exe"), original);
+    EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
+    f = fopen(outside.c_str(), "r");
+    char text[20] = "";
+    ASSERT_TRUE(fgets(text, sizeof text, f));
+    fclose(f);
+    unlink(outside.c_str());
+    EXPECT_STREQ(text, "not yours");
+}
+
+TEST(fwsetup_save, a_symbolic_link_is_refused_at_start)
+{
+    fwsetup_run r;
+    r.write_program(sample_fw(), "real.exe");
+    ASSERT_EQ(symlink("real.exe", r.path("fw.exe").c_str()), 0);
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(r.out, "Sorry, fw.exe is a symbolic link: run FWSETUP where the program file is.\n");
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "real.exe"}));
+}
+
+// Fails the k-th call of one file operation with an errno.
+struct fault {
+    const char* op;
+    int k;
+    int error;
+};
+fault active_fault;
+int calls;
+
+bool hit(const char* op)
+{
+    return strcmp(active_fault.op, op) == 0 && ++calls == active_fault.k;
+}
+
+int f_open(const char* p, int fl, mode_t m) { return hit("open") ? (errno = active_fault.error, -1) : system_file_ops.open(p, fl, m); }
+ssize_t f_read(int fd, void* b, size_t n) { return hit("read") ? (errno = active_fault.error, -1) : system_file_ops.read(fd, b, n); }
+ssize_t f_write(int fd, const void* b, size_t n)
+{
+    if (hit("write"))
+        return errno = active_fault.error, -1;
+    if (strcmp(active_fault.op, "short") == 0 && n > 1)
+        return system_file_ops.write(fd, b, n / 2);
+    return system_file_ops.write(fd, b, n);
+}
+int f_fsync(int fd) { return hit("fsync") ? (errno = active_fault.error, -1) : system_file_ops.fsync(fd); }
+int f_close(int fd)
+{
+    if (hit("close")) {
+        system_file_ops.close(fd);
+        return errno = active_fault.error, -1;
+    }
+    return system_file_ops.close(fd);
+}
+int f_rename(const char* a, const char* b) { return hit("rename") ? (errno = active_fault.error, -1) : system_file_ops.rename(a, b); }
+int f_unlink(const char* p) { return hit("unlink") ? (errno = active_fault.error, -1) : system_file_ops.unlink(p); }
+int f_fchmod(int fd, mode_t m) { return hit("fchmod") ? (errno = active_fault.error, -1) : system_file_ops.fchmod(fd, m); }
+const file_ops faulty_ops = {f_open, f_read, f_write, f_fsync, f_close, f_rename, f_unlink, f_fchmod};
+
+TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
+{
+    struct op_case {
+        const char* op;
+        int error;
+        int max_k;
+    };
+    const op_case ops[] = {
+        {"open", EACCES, 3}, {"read", EIO, 6}, {"write", ENOSPC, 6}, {"fsync", EIO, 2},
+        {"close", EIO, 6}, {"rename", EXDEV, 1}, {"unlink", EPERM, 2}, {"fchmod", EPERM, 1},
+        {"short", 0, 1},
+    };
+    int injected = 0;
+    for (const op_case& o : ops) {
+        for (int k = 1; k <= o.max_k; k++) {
+            fwsetup_run r;
+            std::vector<uint8_t> original = sample_fw(70000);
+            r.write_program(original);
+            ino_t before = inode_of(r.path("fw.exe"));
+            past_help(r.con);
+            r.con.keys({key::f10, key::enter});
+            active_fault = {o.op, k, o.error};
+            calls = 0;
+            dos_ops = &faulty_ops;
+            r.run();
+            dos_ops = &system_file_ops;
+            std::string what = std::string(o.op) + " #" + std::to_string(k);
+            EXPECT_EQ(r.status, 1) << what;
+            bool replaced = inode_of(r.path("fw.exe")) != before;
+            EXPECT_EQ(r.read("fw.exe"), original) << what;
+            EXPECT_FALSE(r.exists("fw.tmp")) << what;
+            bool reported = r.out.rfind("Sorry, ", 0) == 0 && r.out.find('\n') == r.out.size() - 1;
+            if (calls >= k && strcmp(o.op, "short") != 0) {
+                injected++;
+                // Either the failure was told in one line, or it struck a
+                // step where it does no harm (the old file kept, or the new
+                // one whole).
+                EXPECT_TRUE(reported || r.out.empty()) << what << ": " << r.out;
+                if (!replaced && r.out.empty()) {
+                    EXPECT_TRUE(strcmp(o.op, "close") == 0 || strcmp(o.op, "unlink") == 0) << what;
+                }
+            }
+        }
+    }
+    EXPECT_GT(injected, 15);
+}
+
+TEST(fwsetup_save, failures_are_told_in_one_line)
+{
+    struct told_case {
+        fault f;
+        const char* out;
+    };
+    const told_case cases[] = {
+        {{"write", 2, ENOSPC}, "Sorry, can't write fw.tmp: No space left on device\n"},
+        {{"fsync", 1, EIO}, "Sorry, can't write fw.tmp: Input/output error\n"},
+        {{"rename", 1, EXDEV}, "Sorry, can't replace fw.exe: Invalid cross-device link\n"},
+        {{"fsync", 2, EIO}, "Sorry, fw.exe was replaced but may not be safe on disk: Input/output error\n"},
+        {{"read", 2, EIO}, "Sorry, can't read fw.exe: Input/output error\n"},
+    };
+    for (const told_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw();
+        r.write_program(original);
+        past_help(r.con);
+        r.con.keys({key::f10, key::enter});
+        active_fault = c.f;
+        calls = 0;
+        dos_ops = &faulty_ops;
+        r.run();
+        dos_ops = &system_file_ops;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.read("fw.exe"), original);
+        EXPECT_FALSE(r.exists("fw.tmp"));
+    }
+}
+}  // namespace
+
+namespace {
+TEST(fwsetup_start, hostile_program_files_get_a_clear_message)
+{
+    const char* no_match =
+        "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n";
+    struct hostile_case {
+        const char* what;
+        int size;
+        int block_at;  // -1: no block
+        const char* out;
+    };
+    const hostile_case cases[] = {
+        {"empty", 0, -1, no_match},
+        {"32,775 bytes", 32775, -1, no_match},
+        {"block 408 bytes before the end", 40000, 40000 - 408, no_match},
+        {"block 1 byte before the end", 40000, 40000 - 1, no_match},
+        {"block only in the first chunk", 40000, 100, no_match},
+        {"block starting 409 bytes before the end", 40000, 40000 - 409, ""},
+        {"block past 64 KiB", 70000, 66000, no_match},
+    };
+    for (const hostile_case& c : cases) {
+        fwsetup_run r;
+        sample_options o;
+        o.size = c.size;
+        o.block_at = -1;
+        std::vector<uint8_t> bytes = sample_program(o);
+        if (c.block_at >= 0) {
+            // Only as much of the block as fits: a signature cut off by the end.
+            std::vector<uint8_t> block(409, 0);
+            sample_settings(block.data());
+            for (int i = 0; i < 409 && c.block_at + i < c.size; i++)
+                bytes[static_cast<size_t>(c.block_at + i)] = block[static_cast<size_t>(i)];
+        }
+        r.write_program(bytes);
+        r.con.keys({key::space, key::f10, 0x314E, key::enter});
+        EXPECT_EQ(r.run(), 1) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), bytes) << c.what;
+        EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << c.what;
+    }
+}
+
+TEST(fwsetup_start, a_folder_named_fw_exe_is_not_a_program_file)
+{
+    fwsetup_run r;
+    mkdir(r.path("fw.exe").c_str(), 0700);
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(r.out, "Sorry, can't find the FW.EXE program to modify.\n");
+    EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
+    rmdir(r.path("fw.exe").c_str());
+}
+}  // namespace
+
+namespace {
+// Root writes into folders whatever their mode bits: an immutable folder is
+// the read-only folder that holds for everyone.
+TEST(fwsetup_start, a_folder_nobody_may_write_to)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw();
+    r.write_program(original);
+    mkdir(r.path("run").c_str(), 0700);
+    std::string lock_dir = "chattr +i " + r.dir + " 2>/dev/null";
+    if (getuid() == 0 ? system(lock_dir.c_str()) != 0 : chmod(r.dir.c_str(), 0555) != 0)
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    r.run();
+    if (getuid() == 0)
+        system(("chattr -i " + r.dir).c_str());
+    else
+        chmod(r.dir.c_str(), 0755);
+    EXPECT_EQ(r.out, "Sorry, can't create a temporary work file\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.read("fw.exe"), original);
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "run"}));
+    rmdir(r.path("run").c_str());
+}
+}  // namespace
