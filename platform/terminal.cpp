@@ -107,6 +107,14 @@ void write_all(int fd, const char* s, size_t n)
     }
 }
 
+// putp writes through stdio while curses writes the screen past it: flushed
+// at once, a capability goes out before the next screen update.
+void send(const char* s)
+{
+    putp(s);
+    fflush(stdout);
+}
+
 // The cursor style back to the terminal's own, then curses mode left.
 void leave_curses()
 {
@@ -114,9 +122,9 @@ void leave_curses()
         return;
     if (cursor_shape_sent >= 0) {
         if (cursor_style_reset)
-            putp(cursor_style_reset);
+            send(cursor_style_reset);
         else if (cursor_style)
-            putp(tiparm(cursor_style, 0));
+            send(tiparm(cursor_style, 0));
         cursor_shape_sent = -1;
     }
     endwin();
@@ -404,7 +412,7 @@ void set_cursor(const video_memory& v)
     if (cursor_style) {
         if (block != cursor_shape_sent) {
             // Blinking block 1, blinking underline 3, as the PC's cursor.
-            putp(tiparm(cursor_style, block ? 1 : 3));
+            send(tiparm(cursor_style, block ? 1 : 3));
             cursor_shape_sent = block;
         }
         curs_set(1);
@@ -574,7 +582,7 @@ public:
             if (is_linux_console()) {
                 char pitch[48];
                 snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", hz, ticks * tick_ms);
-                putp(pitch);
+                send(pitch);
             }
             beep();
             refresh();
@@ -583,7 +591,7 @@ public:
         }
         sleep_ms(ticks * tick_ms);
         if (in_curses && is_linux_console()) {
-            putp("\033[10]\033[11]");
+            send("\033[10]\033[11]");
             refresh();
         }
     }
