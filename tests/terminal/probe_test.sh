@@ -179,6 +179,34 @@ resize)
     [ "$(th_row 8)" = "╒═══╕" ] || th_fail "not at the top-left"
     expect_key 4800 Up
     ;;
+cursor)
+    # What the program writes is logged by script(1) between it and tmux.
+    command -v script >/dev/null 2>&1 || { echo "SKIP: script is not installed"; exit 77; }
+    log=$TH_DIR/output
+    th_run 80 25 "$term" "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
+    th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
+    [ "$(th_tmux display -p -t t '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 0,12" ] ||
+        th_fail "cursor not shown at row 12, column 0"
+    expect_key 1769 i
+    expect_key 1675 u
+    expect_key 2368 h
+    [ "$(th_tmux display -p -t t '#{cursor_flag}')" = 0 ] || th_fail "cursor not hidden"
+    expect_key 2368 h
+    [ "$(th_tmux display -p -t t '#{cursor_flag}')" = 1 ] || th_fail "cursor not shown again"
+    th_keys q
+    th_status >/dev/null || th_fail "the probe did not end"
+    # Escape sequences in the order written: normal, insert, normal, reset.
+    case $term in
+    xterm-256color) want='[3 q [1 q [3 q [2 q [?1049l' ;;  # the cursor-style capability
+    screen) want='[34h [34l [34h' ;;  # no style: curs_set 1 and 2
+    esac
+    got=$(grep -aoE $'\e''\[([0-9] q|\?1049l|34[hl])' "$log" | tr -d '' | tr '
+' ' ' | sed 's/ $//')
+    case $got in
+    *"$want"*) ;;
+    *) th_fail "cursor sequences under $term: $got, expected $want" ;;
+    esac
+    ;;
 release)
     start_probe
     th_keys r
