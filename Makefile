@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test bench fuzz screenshots clean
+.PHONY: all deps demo test bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -22,6 +22,10 @@ demo: deps all
 
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# fwtable against /bin/true, cat and grep; HUGE=1 adds a 1 GB win.ini.
+bench-fwtable: all
+	cmake --build $(BUILD) --target bench_fwtable
 
 clean:
 	rm -rf $(BUILD)
