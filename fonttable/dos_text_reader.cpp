@@ -27,10 +27,14 @@ bool fill(dos_text_reader& r)
         got = static_cast<size_t>(static_cast<const char*>(z) - (r.buf + r.end));
         r.at_eof = true;
     }
-    if (memchr(r.buf + r.end, 0, got))
-        r.has_nul = true;
     r.end += got;
     return got > 0;
+}
+
+void forget_nul_search(dos_text_reader& r)
+{
+    r.nul_from = r.nul_to = 0;
+    r.has_nul = false;
 }
 
 // Moves the unread rest to the front so that a line can grow behind it.
@@ -43,10 +47,21 @@ void compact(dos_text_reader& r)
     r.end -= r.cur;
     r.cur = 0;
     r.low = 0;
+    forget_nul_search(r);
 }
 
-size_t visible_length(const dos_text_reader& r, const char* text, size_t n)
+size_t visible_length(dos_text_reader& r, const char* text, size_t n)
 {
+    size_t at = static_cast<size_t>(text - r.buf);
+    if (at < r.nul_from || at > r.nul_to) {
+        r.nul_from = r.nul_to = at;
+        r.has_nul = false;
+    }
+    if (r.nul_to < at + n) {
+        if (memchr(r.buf + r.nul_to, 0, r.end - r.nul_to))
+            r.has_nul = true;
+        r.nul_to = r.end;
+    }
     if (!r.has_nul)
         return n;
     if (const void* nul = memchr(text, 0, n))
@@ -62,7 +77,7 @@ void reader_open(dos_text_reader& r, int fd)
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
     r.failed = false;
-    r.has_nul = false;
+    forget_nul_search(r);
 }
 
 bool reader_next_line(dos_text_reader& r, dos_line& line)
@@ -106,6 +121,7 @@ bool reader_next_line(dos_text_reader& r, dos_line& line)
     r.cur = line_cap;
     for (;;) {
         if (r.cur == r.end) {
+            forget_nul_search(r);
             r.buf_pos += static_cast<off_t>(r.end - line_cap);
             r.cur = r.end = r.low = line_cap;
             if (!fill(r))
@@ -149,7 +165,7 @@ bool reader_skip_to_line_starting(dos_text_reader& r, char c)
         // Nothing looked at so far is needed again: start the buffer afresh.
         r.buf_pos += static_cast<off_t>(r.end);
         r.low = r.cur = r.end = 0;
-        r.has_nul = false;
+        forget_nul_search(r);
         if (!fill(r))
             return false;
         if (!line_start) {
@@ -183,7 +199,7 @@ void reader_seek(dos_text_reader& r, off_t pos)
     r.buf_pos = pos;
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
-    r.has_nul = false;
+    forget_nul_search(r);
     if (lseek(r.fd, pos, SEEK_SET) < 0) {
         r.failed = true;
         r.at_eof = true;

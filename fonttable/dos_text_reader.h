@@ -17,7 +17,10 @@ struct dos_text_reader {
     size_t end;
     bool at_eof;      // nothing more behind buf[end): end of file or Ctrl-Z
     bool failed;      // a read or a seek failed; the file counts as ended
-    bool has_nul;     // a NUL came since the buffer was last emptied
+    // buf[nul_from, nul_to) has been searched for NUL bytes, found or not;
+    // only lines that are looked at are searched, never the skipped ones.
+    size_t nul_from, nul_to;
+    bool has_nul;
     char buf[2 * line_cap];
 };
 
