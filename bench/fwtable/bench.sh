@@ -72,7 +72,11 @@ for size in large huge; do
     [ "$size" = large ] && runs=11 || runs=3
     echo "$size: $(stat -c %s "$f") bytes"
     row "fwtable" $runs "$work/$size" "$fwtable" win lpt1; t=$last_ms
+    # No LPT2 section: the whole file is read, nothing is written or flushed.
+    row "fwtable, scan only" $runs "$work/$size" "$fwtable" win lpt2; sc=$last_ms
     row "cat" $runs "$work/$size" /bin/cat "$f"; c=$last_ms
     row "grep -c SoftFont" $runs "$work/$size" /bin/grep -c SoftFont "$f"; g=$last_ms
-    awk -v t="$t" -v c="$c" -v g="$g" 'BEGIN { printf "  fwtable / cat = %.2f (goal <= 2), fwtable / grep = %.2f (goal < 1)\n", t / c, t / g }'
+    awk -v t="$t" -v c="$c" -v g="$g" -v sc="$sc" 'BEGIN {
+        printf "  fwtable / cat = %.2f (goal <= 2), fwtable / grep = %.2f (goal < 1); scan only / cat = %.2f\n",
+            t / c, t / g, sc / c }'
 done
