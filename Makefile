@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test bench fuzz screenshots clean
+.PHONY: all deps demo test bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -35,6 +35,10 @@ fuzz: deps
 	    $$f -seed=1 -runs=$(FUZZ_RUNS) -timeout=10 -artifact_prefix=build-fuzz/ \
 	        build-fuzz/corpus/$$name fuzz/seeds/$$name 2>&1 | tail -n 2; \
 	done
+
+# fwtable against /bin/true, cat and grep; HUGE=1 adds a 1 GB win.ini.
+bench-fwtable: all
+	cmake --build $(BUILD) --target bench_fwtable
 
 clean:
 	rm -rf $(BUILD)
