@@ -42,6 +42,8 @@ th_tmux()
 th_stop()
 {
     th_tmux kill-server >/dev/null 2>&1
+    # The server leaves its socket behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TH_SOCK"
     [ -n "$TH_DIR" ] && rm -rf "$TH_DIR"
     TH_DIR=
 }
