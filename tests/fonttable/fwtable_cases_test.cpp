@@ -1,5 +1,6 @@
 // fwtable run as the user runs it: a win.ini, the arguments, what it prints,
 // its exit status and the bytes of windows.tsr.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -350,14 +351,18 @@ TEST(fwtable_list, stale_or_planted_work_file_is_replaced)
 
 TEST(fwtable_list, read_only_folder_gives_open_message)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     scratch_dir d;
     ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
     write_file(d.at("win/win.ini"), example);
     write_file(d.at("windows.tsr"), old_list);
-    ASSERT_EQ(chmod(d.path.c_str(), 0555), 0);
+    // Root writes into folders whatever their mode bits; an immutable folder
+    // is read-only for everyone.
+    bool root = geteuid() == 0;
+    if (root ? system(("chattr +i " + d.path + " 2>/dev/null").c_str()) != 0 : chmod(d.path.c_str(), 0555) != 0)
+        GTEST_SKIP() << "the folder cannot be made read-only here";
     program_run r = run_fwtable(d.path, {"win", "lpt1"});
+    if (root && system(("chattr -i " + d.path).c_str()) != 0)
+        ADD_FAILURE() << "the folder stays immutable";
     EXPECT_EQ(r.out, banner + count_line(3) + "Error, can't open output file windows.tsr\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), old_list));
