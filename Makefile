@@ -20,6 +20,11 @@ demo: deps all
 	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
 	echo "the sample program file stays in $$dir"
 
+# Pictures of the configurator's screens, drawn from its own video memory.
+screenshots: all
+	@mkdir -p docs
+	$(BUILD)/screenshot docs
+
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
