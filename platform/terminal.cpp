@@ -1,23 +1,593 @@
 #include "terminal.h"
 #include <ncurses.h>
+#include <term.h>
+// term.h names every capability as a macro; these clash with ours.
+#undef bell
+#undef tone
+#undef cursor_visible
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#include "colour_map.h"
 #include "console.h"
+#include "cp437.h"
+#include "dos_files.h"
+#include "key_map.h"
 
 namespace {
+
+// Keys we bind ourselves: the keypad's application-mode sequences, as
+// keypad_base + the character the key types with Num Lock.
+constexpr int keypad_base = 0x1000;
+
+// A key wait notices an exit signal within this many milliseconds.
+constexpr int signal_poll_ms = 200;
+constexpr int tick_ms = 55;
+
+const int exit_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+volatile sig_atomic_t pending_signal = 0;
+// Set only while the screen is taken; read by the crash handler.
+volatile sig_atomic_t screen_active = 0;
+
+struct termios saved_termios;
+bool termios_saved = false;
+
+// rmcup, cnorm, sgr0 and friends, written by the crash handler.
+char crash_restore[256];
+size_t crash_restore_len = 0;
+
+SCREEN* screen = nullptr;
+bool in_curses = false;  // the screen is taken and not released
+colour_scheme scheme = scheme_mono;
+const char* cursor_style = nullptr;  // Ss, when the terminal has it
+const char* cursor_style_reset = nullptr;
+int cursor_shape_sent = -1;  // 0 underline, 1 block, -1 not yet
+bool too_small = false;
+video_memory shown;
+bool have_shown = false;
+
+bool has_lookahead = false;
+uint16_t lookahead = 0;
+
+bool is_linux_console()
+{
+    const char* t = std::getenv("TERM");
+    return t && std::strncmp(t, "linux", 5) == 0;
+}
+
+const char* string_cap(const char* name)
+{
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1))
+        return nullptr;
+    return s;
+}
+
+void add_crash_string(const char* s)
+{
+    if (!s)
+        return;
+    size_t n = std::strlen(s);
+    if (crash_restore_len + n > sizeof crash_restore)
+        return;
+    std::memcpy(crash_restore + crash_restore_len, s, n);
+    crash_restore_len += n;
+}
+
+void write_all(int fd, const char* s, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(fd, s, n);
+        if (w <= 0)
+            return;
+        s += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+// The cursor style back to the terminal's own, then curses mode left.
+void leave_curses()
+{
+    if (!in_curses)
+        return;
+    if (cursor_shape_sent >= 0) {
+        if (cursor_style_reset)
+            putp(cursor_style_reset);
+        else if (cursor_style)
+            putp(tiparm(cursor_style, 0));
+        cursor_shape_sent = -1;
+    }
+    endwin();
+    in_curses = false;
+    screen_active = 0;
+    if (termios_saved)
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+}
+
+void close_screen()
+{
+    leave_curses();
+    if (screen) {
+        delscreen(screen);
+        screen = nullptr;
+    }
+    has_lookahead = false;
+}
+
+// Gives the terminal back, removes the work file and ends the process the way
+// the signal would have.
+[[noreturn]] void die_of_signal(int sig)
+{
+    close_screen();
+    dos_remove_work_on_signal();
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+void check_signal()
+{
+    int sig = pending_signal;
+    if (sig)
+        die_of_signal(sig);
+}
+
+extern "C" void on_exit_signal(int sig)
+{
+    pending_signal = sig;
+}
+
+extern "C" void on_crash_signal(int sig)
+{
+    if (screen_active) {
+        if (termios_saved)
+            tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+        write_all(STDOUT_FILENO, crash_restore, crash_restore_len);
+    }
+    dos_remove_work_on_signal();
+    raise(sig);
+}
+
+void install_handlers()
+{
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    // No SA_RESTART: a read in the key wait returns, and the flag is seen.
+    sa.sa_handler = on_exit_signal;
+    for (int s : exit_signals)
+        sigaction(s, &sa, nullptr);
+    sa.sa_handler = on_crash_signal;
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (int s : crash_signals)
+        sigaction(s, &sa, nullptr);
+}
+
+bool size_ok(int rows, int cols)
+{
+    return rows >= screen_rows && cols >= screen_cols;
+}
+
+// The size of the terminal on standard output, from the kernel, else from
+// the terminal description that is current.
+bool terminal_size(int* rows, int* cols)
+{
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        *rows = ws.ws_row;
+        *cols = ws.ws_col;
+        return true;
+    }
+    *rows = tigetnum("lines");
+    *cols = tigetnum("cols");
+    return *rows > 0 && *cols > 0;
+}
+
+int mode_of(colour_scheme s)
+{
+    return s == scheme_mono ? video_mode_mono : video_mode_colour80;
+}
+
+// The mode this terminal would give, without taking the screen.
+int probe_video_mode()
+{
+    if (!isatty(STDOUT_FILENO) || !isatty(STDIN_FILENO))
+        return video_mode_unusable;
+    TERMINAL* before = cur_term;
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK)
+        return video_mode_unusable;
+    int rows = 0, cols = 0;
+    bool sized = terminal_size(&rows, &cols);
+    int colours = tigetnum("colors");
+    int pairs = tigetnum("pairs");
+    del_curterm(cur_term);
+    set_curterm(before);
+    if (!sized || !size_ok(rows, cols))
+        return video_mode_unusable;
+    return mode_of(choose_colour_scheme(colours >= 8, colours, pairs));
+}
+
+void bind_if_free(const char* seq, int code)
+{
+    if (key_defined(seq) == 0)
+        define_key(seq, code);
+}
+
+void bind_keys()
+{
+    // Sequences some terminal descriptions leave out (xterm's Home and End
+    // under another TERM, VT220 editing keys, function keys of a vt100).
+    static const struct {
+        const char* seq;
+        int code;
+    } fallbacks[] = {
+        {"\033[1~", KEY_HOME}, {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},
+        {"\033OH", KEY_HOME}, {"\033OF", KEY_END}, {"\033[H", KEY_HOME}, {"\033[F", KEY_END},
+        {"\033[2~", KEY_IC}, {"\033[3~", KEY_DC}, {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+        {"\033[A", KEY_UP}, {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+        {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+        {"\033OP", KEY_F(1)}, {"\033OQ", KEY_F(2)}, {"\033OR", KEY_F(3)}, {"\033OS", KEY_F(4)},
+        {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+        {"\033[14~", KEY_F(4)}, {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},
+        {"\033[18~", KEY_F(7)}, {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},
+        {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+        {"\033[Z", KEY_BTAB},
+    };
+    for (const auto& f : fallbacks)
+        bind_if_free(f.seq, f.code);
+    // keypad() switches the keypad to application mode; its keys then send
+    // these, which most descriptions do not name.
+    static const char keypad_keys[] = "pqrstuvwxynMkmjo";
+    static const char keypad_chars[] = "0123456789.\r+-*/";
+    for (int i = 0; keypad_keys[i]; i++) {
+        char seq[4] = {'\033', 'O', keypad_keys[i], 0};
+        bind_if_free(seq, keypad_base + keypad_chars[i]);
+    }
+}
+
+void init_colours()
+{
+    if (scheme == scheme_mono)
+        return;
+    start_color();
+    if (scheme == scheme_8_colours)
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (int p = 1; p <= scheme_pairs(scheme); p++) {
+        int fg, bg;
+        scheme_pair_colours(scheme, p, &fg, &bg);
+        init_pair(static_cast<short>(p), static_cast<short>(fg), static_cast<short>(bg));
+    }
+}
+
+void prepare_crash_string()
+{
+    crash_restore_len = 0;
+    if (cursor_style)
+        add_crash_string(cursor_style_reset ? cursor_style_reset : "\033[0 q");
+    add_crash_string(string_cap("rmkx"));
+    add_crash_string(string_cap("rmcup"));
+    add_crash_string(string_cap("cnorm"));
+    add_crash_string(string_cap("sgr0"));
+}
+
+bool locale_is_utf8()
+{
+    const char* cs = nl_langinfo(CODESET);
+    return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+bool take_screen()
+{
+    if (in_curses)
+        return true;
+    if (screen) {
+        // Back from release(): curses repaints everything at the next refresh.
+        if (termios_saved)
+            tcgetattr(STDIN_FILENO, &saved_termios);
+        reset_prog_mode();
+        in_curses = true;
+        screen_active = 1;
+        return true;
+    }
+    if (probe_video_mode() == video_mode_unusable)
+        return false;
+    termios_saved = tcgetattr(STDIN_FILENO, &saved_termios) == 0;
+    // Only the character type matters to curses; the messages stay in C.
+    setlocale(LC_CTYPE, "");
+    if (!locale_is_utf8())
+        setlocale(LC_CTYPE, "C.UTF-8");
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen)
+        return false;
+    set_term(screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    bind_keys();
+    scheme = choose_colour_scheme(has_colors(), COLORS, COLOR_PAIRS);
+    init_colours();
+    cursor_style = string_cap("Ss");
+    cursor_style_reset = string_cap("Se");
+    cursor_shape_sent = -1;
+    prepare_crash_string();
+    in_curses = true;
+    screen_active = 1;
+    have_shown = false;
+    return true;
+}
+
+void draw_cell(int r, int c, uint8_t ch, uint8_t attr, bool utf8)
+{
+    cell_look l = look_of(scheme, attr);
+    attr_t a = A_NORMAL;
+    if (l.bold)
+        a |= A_BOLD;
+    if (l.blink)
+        a |= A_BLINK;
+    if (l.underline)
+        a |= A_UNDERLINE;
+    if (l.reverse)
+        a |= A_REVERSE;
+    wchar_t w[2] = {static_cast<wchar_t>(cp437_to_unicode[ch]), 0};
+    if (l.invisible)
+        w[0] = L' ';
+    else if (!utf8 && w[0] > 0x7E)
+        w[0] = L'?';
+    cchar_t cc;
+    setcchar(&cc, w, a, static_cast<short>(l.pair), nullptr);
+    mvadd_wch(r, c, &cc);
+}
+
+void set_cursor(const video_memory& v)
+{
+    if (!v.cursor_visible) {
+        curs_set(0);
+        return;
+    }
+    int block = cursor_is_block(v.cursor_start, v.cursor_end) ? 1 : 0;
+    if (cursor_style) {
+        if (block != cursor_shape_sent) {
+            // Blinking block 1, blinking underline 3, as the PC's cursor.
+            putp(tiparm(cursor_style, block ? 1 : 3));
+            cursor_shape_sent = block;
+        }
+        curs_set(1);
+    } else {
+        curs_set(block ? 2 : 1);
+    }
+    move(v.cursor_row, v.cursor_col);
+}
+
+void draw(const video_memory& v)
+{
+    if (!size_ok(LINES, COLS)) {
+        // Nothing sensible fits: say so and wait for a larger window.
+        too_small = true;
+        erase();
+        mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
+        curs_set(0);
+        refresh();
+        return;
+    }
+    if (too_small) {
+        too_small = false;
+        clearok(curscr, TRUE);
+        erase();
+    }
+    bool utf8 = locale_is_utf8();
+    for (int r = 0; r < screen_rows; r++)
+        for (int c = 0; c < screen_cols; c++)
+            draw_cell(r, c, v.chars[r][c], v.attrs[r][c], utf8);
+    set_cursor(v);
+    refresh();
+}
+
+// One key from curses into a BIOS code; 0 for a key without one.
+uint16_t translate(int kind, wint_t k)
+{
+    if (kind == KEY_CODE_YES) {
+        if (k >= keypad_base && k < keypad_base + 0x80)
+            return key_from_keypad(static_cast<char>(k - keypad_base));
+        return key_from_name(keyname(static_cast<int>(k)));
+    }
+    if (k == 27) {
+        // A character right behind Escape came with it: Alt was held.
+        wint_t next;
+        timeout(0);
+        int nk = get_wch(&next);
+        if (nk == OK) {
+            uint16_t alt = key_from_alt_char(next);
+            if (alt)
+                return alt;
+            unget_wch(static_cast<wchar_t>(next));
+        } else if (nk == KEY_CODE_YES) {
+            ungetch(static_cast<int>(next));
+        }
+        return key_from_char(27);
+    }
+    return key_from_char(k);
+}
+
+// Waits up to wait_ms (-1: for ever) for a key with a BIOS code. Keys
+// without one are dropped; a resize redraws; an exit signal ends here.
+bool next_key(int wait_ms, uint16_t* out)
+{
+    int waited = 0;
+    for (;;) {
+        check_signal();
+        int slice = wait_ms < 0 ? signal_poll_ms : wait_ms - waited;
+        if (slice > signal_poll_ms)
+            slice = signal_poll_ms;
+        if (slice < 0)
+            slice = 0;
+        timeout(slice);
+        wint_t k;
+        int kind = get_wch(&k);
+        check_signal();
+        if (kind == ERR) {
+            struct pollfd p = {STDIN_FILENO, 0, 0};
+            if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
+                die_of_signal(SIGHUP);  // the terminal went away
+            waited += slice;
+            if (wait_ms >= 0 && waited >= wait_ms)
+                return false;
+            continue;
+        }
+        if (kind == KEY_CODE_YES && k == KEY_RESIZE) {
+            if (have_shown)
+                draw(shown);
+            continue;
+        }
+        if (too_small)
+            continue;  // keys typed at a screen that cannot be seen
+        uint16_t code = translate(kind, k);
+        if (code) {
+            *out = code;
+            return true;
+        }
+    }
+}
+
+void sleep_ms(int ms)
+{
+    struct timespec ts = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0) {
+        check_signal();
+    }
+    check_signal();
+}
+
+// The bell without the screen: on whichever of standard output and
+// standard error is a terminal.
+void bell_without_screen()
+{
+    int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : isatty(STDERR_FILENO) ? STDERR_FILENO : -1;
+    if (fd >= 0)
+        write_all(fd, "\a", 1);
+}
+
 class terminal_console : public console {
 public:
-    void present(const video_memory&) override {}
-    uint16_t read_key() override { return 0x4400; }
-    bool key_waiting() override { return false; }
-    void tone(int, int) override {}
-    void bell() override {}
-    int video_mode() override { return video_mode_unusable; }
+    void present(const video_memory& v) override
+    {
+        if (!take_screen())
+            return;
+        shown = v;
+        have_shown = true;
+        draw(v);
+    }
+
+    uint16_t read_key() override
+    {
+        if (has_lookahead) {
+            has_lookahead = false;
+            return lookahead;
+        }
+        uint16_t k = 0;
+        if (!in_curses) {
+            // Nothing to read keys from: the program cannot go on.
+            if (!take_screen())
+                die_of_signal(SIGHUP);
+            if (have_shown)
+                draw(shown);
+        }
+        next_key(-1, &k);
+        return k;
+    }
+
+    bool key_waiting() override
+    {
+        if (has_lookahead)
+            return true;
+        if (!in_curses)
+            return false;
+        has_lookahead = next_key(0, &lookahead);
+        return has_lookahead;
+    }
+
+    void tone(int hz, int ticks) override
+    {
+        if (in_curses) {
+            if (is_linux_console()) {
+                char pitch[48];
+                snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", hz, ticks * tick_ms);
+                putp(pitch);
+            }
+            beep();
+            refresh();
+        } else {
+            bell_without_screen();
+        }
+        sleep_ms(ticks * tick_ms);
+        if (in_curses && is_linux_console()) {
+            putp("\033[10]\033[11]");
+            refresh();
+        }
+    }
+
+    void bell() override
+    {
+        if (in_curses)
+            beep();
+        else
+            bell_without_screen();
+    }
+
+    int video_mode() override
+    {
+        // A second setupterm would take over the screen's own terminal.
+        if (!screen)
+            return probe_video_mode();
+        int rows = LINES, cols = COLS;
+        terminal_size(&rows, &cols);
+        return size_ok(rows, cols) ? mode_of(scheme) : video_mode_unusable;
+    }
+
+    void release() override
+    {
+        leave_curses();
+        check_signal();
+    }
 };
 terminal_console the_terminal;
+bool opened = false;
+
+void close_at_exit()
+{
+    terminal_close();
+}
 }  // namespace
 
 console* terminal_open()
 {
+    if (!opened) {
+        opened = true;
+        install_handlers();
+        std::atexit(close_at_exit);
+    }
     return &the_terminal;
 }
 
-void terminal_close() {}
+void terminal_close()
+{
+    close_screen();
+    check_signal();
+}

@@ -9,6 +9,7 @@
 #include "fwsetup_run.h"
 #include "platform/dos_files.h"
 #include "platform/keys.h"
+#include "tools/sample_program.h"
 
 namespace {
 ino_t inode_of(const std::string& path)
@@ -323,5 +324,83 @@ TEST(fwsetup_save, failures_are_told_in_one_line)
         EXPECT_EQ(r.read("fw.exe"), original);
         EXPECT_FALSE(r.exists("fw.tmp"));
     }
+}
+}  // namespace
+
+namespace {
+TEST(fwsetup_start, hostile_program_files_get_a_clear_message)
+{
+    const char* no_match =
+        "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n";
+    struct hostile_case {
+        const char* what;
+        int size;
+        int block_at;  // -1: no block
+        const char* out;
+    };
+    const hostile_case cases[] = {
+        {"empty", 0, -1, no_match},
+        {"32,775 bytes", 32775, -1, no_match},
+        {"block 408 bytes before the end", 40000, 40000 - 408, no_match},
+        {"block 1 byte before the end", 40000, 40000 - 1, no_match},
+        {"block only in the first chunk", 40000, 100, no_match},
+        {"block starting 409 bytes before the end", 40000, 40000 - 409, ""},
+        {"block past 64 KiB", 70000, 66000, no_match},
+    };
+    for (const hostile_case& c : cases) {
+        fwsetup_run r;
+        sample_options o;
+        o.size = c.size;
+        o.block_at = -1;
+        std::vector<uint8_t> bytes = sample_program(o);
+        if (c.block_at >= 0) {
+            // Only as much of the block as fits: a signature cut off by the end.
+            std::vector<uint8_t> block(409, 0);
+            sample_settings(block.data());
+            for (int i = 0; i < 409 && c.block_at + i < c.size; i++)
+                bytes[static_cast<size_t>(c.block_at + i)] = block[static_cast<size_t>(i)];
+        }
+        r.write_program(bytes);
+        r.con.keys({key::space, key::f10, 0x314E, key::enter});
+        EXPECT_EQ(r.run(), 1) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), bytes) << c.what;
+        EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << c.what;
+    }
+}
+
+TEST(fwsetup_start, a_folder_named_fw_exe_is_not_a_program_file)
+{
+    fwsetup_run r;
+    mkdir(r.path("fw.exe").c_str(), 0700);
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(r.out, "Sorry, can't find the FW.EXE program to modify.\n");
+    EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
+    rmdir(r.path("fw.exe").c_str());
+}
+}  // namespace
+
+namespace {
+// Root writes into folders whatever their mode bits: an immutable folder is
+// the read-only folder that holds for everyone.
+TEST(fwsetup_start, a_folder_nobody_may_write_to)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw();
+    r.write_program(original);
+    mkdir(r.path("run").c_str(), 0700);
+    std::string lock_dir = "chattr +i " + r.dir + " 2>/dev/null";
+    if (getuid() == 0 ? system(lock_dir.c_str()) != 0 : chmod(r.dir.c_str(), 0555) != 0)
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    r.run();
+    if (getuid() == 0)
+        system(("chattr -i " + r.dir).c_str());
+    else
+        chmod(r.dir.c_str(), 0755);
+    EXPECT_EQ(r.out, "Sorry, can't create a temporary work file\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.read("fw.exe"), original);
+    EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "run"}));
+    rmdir(r.path("run").c_str());
 }
 }  // namespace
