@@ -25,6 +25,14 @@ screenshots: all
 	@mkdir -p docs
 	$(BUILD)/screenshot docs
 
+# The configurator on a pseudo-terminal beside a minimal ncurses program and
+# dialog --form; figures, not tests. RUNS sets the repetitions.
+RUNS ?= 15
+bench: deps all
+	@bench/fwsetup/install-deps
+	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
+	@if grep -q '^bench-fwtable:' Makefile; then $(MAKE) --no-print-directory bench-fwtable; fi
+
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 

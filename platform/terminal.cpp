@@ -322,7 +322,8 @@ bool take_screen()
     keypad(stdscr, TRUE);
     set_escdelay(25);
     bind_keys();
-    scheme = choose_colour_scheme(has_colors(), COLORS, COLOR_PAIRS);
+    // COLORS and COLOR_PAIRS stay 0 until start_color: ask the description.
+    scheme = choose_colour_scheme(has_colors(), tigetnum("colors"), tigetnum("pairs"));
     init_colours();
     cursor_style = string_cap("Ss");
     cursor_style_reset = string_cap("Se");
