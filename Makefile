@@ -36,15 +36,16 @@ bench: deps all
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
-# Each libFuzzer driver for a bounded time, from the committed seeds.
-FUZZ_SECONDS ?= 30
+# Each libFuzzer driver for a bounded number of inputs, from the committed
+# seeds; new inputs gather in build-fuzz/corpus.
+FUZZ_RUNS ?= 200000
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DENABLE_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build build-fuzz
 	@set -e; for f in build-fuzz/*_fuzzer; do \
 	    name=$$(basename $$f _fuzzer); mkdir -p build-fuzz/corpus/$$name; \
 	    echo "== $$name"; \
-	    $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/ \
+	    $$f -seed=1 -runs=$(FUZZ_RUNS) -timeout=10 -artifact_prefix=build-fuzz/ \
 	        build-fuzz/corpus/$$name fuzz/seeds/$$name 2>&1 | tail -n 2; \
 	done
 

@@ -31,7 +31,7 @@ screen_snapshot snapshot_of(const video_memory& v)
 
 scripted_console& scripted_console::key(uint16_t k)
 {
-    script_.push_back({entry::key, k});
+    script_.push_back({entry::typed, k});
     return *this;
 }
 
@@ -51,13 +51,13 @@ scripted_console& scripted_console::type(const char* text)
 
 scripted_console& scripted_console::ahead(uint16_t k)
 {
-    script_.push_back({entry::ahead, k});
+    script_.push_back({entry::typed_ahead, k});
     return *this;
 }
 
 scripted_console& scripted_console::snap()
 {
-    script_.push_back({entry::snap, 0});
+    script_.push_back({entry::photo, 0});
     return *this;
 }
 
@@ -69,7 +69,7 @@ void scripted_console::present(const video_memory& v)
 
 void scripted_console::take_snaps()
 {
-    while (pos_ < script_.size() && script_[pos_].kind == entry::snap) {
+    while (pos_ < script_.size() && script_[pos_].kind == entry::photo) {
         snapshots.push_back(snapshot_of(last_));
         pos_++;
     }
@@ -87,7 +87,7 @@ uint16_t scripted_console::read_key()
 
 bool scripted_console::key_waiting()
 {
-    return pos_ < script_.size() && script_[pos_].kind == entry::ahead;
+    return pos_ < script_.size() && script_[pos_].kind == entry::typed_ahead;
 }
 
 void scripted_console::tone(int hz, int ticks)

@@ -58,7 +58,7 @@ public:
 
 private:
     struct entry {
-        enum kind_t { key, ahead, snap } kind;
+        enum kind_t { typed, typed_ahead, photo } kind;
         uint16_t code;
     };
     void take_snaps();

@@ -4,6 +4,9 @@
 // the return and every bell.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "platform/bios.h"
@@ -11,6 +14,7 @@
 #include "platform/scripted_console.h"
 #include "platform/window.h"
 #include "setup/masked_input.h"
+#include "fuzz/masked_input/fuzz_one.h"
 
 namespace {
 
@@ -253,6 +257,19 @@ TEST(masked_input, follow_flag_that_was_on_stays_on)
     EXPECT_TRUE(w->sync);
     EXPECT_EQ(video.cursor_row, win_row + 1);
     EXPECT_EQ(video.cursor_col, win_col + 1);
+}
+
+// The committed fuzz seeds keep passing the fuzz target's checks.
+TEST(masked_input, fuzz_seeds_replay)
+{
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MASKED_INPUT_SEEDS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(masked_input_fuzz_one(bytes.data(), bytes.size())) << entry.path();
+        replayed++;
+    }
+    EXPECT_GE(replayed, 5);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#include "fuzz_one.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!masked_input_fuzz_one(data, size))
+        __builtin_trap();
+    return 0;
+}
