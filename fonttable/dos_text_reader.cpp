@@ -27,6 +27,8 @@ bool fill(dos_text_reader& r)
         got = static_cast<size_t>(static_cast<const char*>(z) - (r.buf + r.end));
         r.at_eof = true;
     }
+    if (memchr(r.buf + r.end, 0, got))
+        r.has_nul = true;
     r.end += got;
     return got > 0;
 }
@@ -43,8 +45,10 @@ void compact(dos_text_reader& r)
     r.low = 0;
 }
 
-size_t visible_length(const char* text, size_t n)
+size_t visible_length(const dos_text_reader& r, const char* text, size_t n)
 {
+    if (!r.has_nul)
+        return n;
     if (const void* nul = memchr(text, 0, n))
         return static_cast<size_t>(static_cast<const char*>(nul) - text);
     return n;
@@ -58,6 +62,7 @@ void reader_open(dos_text_reader& r, int fd)
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
     r.failed = false;
+    r.has_nul = false;
 }
 
 bool reader_next_line(dos_text_reader& r, dos_line& line)
@@ -71,7 +76,7 @@ bool reader_next_line(dos_text_reader& r, dos_line& line)
                 --n;
             line.text = r.buf + r.cur;
             line.cut = n > line_cap;
-            line.length = visible_length(line.text, line.cut ? line_cap : n);
+            line.length = visible_length(r, line.text, line.cut ? line_cap : n);
             r.cur = stop + 1;
             return true;
         }
@@ -88,7 +93,7 @@ bool reader_next_line(dos_text_reader& r, dos_line& line)
             // The last line of the file has no line end.
             line.text = r.buf + r.cur;
             line.cut = r.end - r.cur > line_cap;
-            line.length = visible_length(line.text, line.cut ? line_cap : r.end - r.cur);
+            line.length = visible_length(r, line.text, line.cut ? line_cap : r.end - r.cur);
             r.cur = r.end;
             return true;
         }
@@ -115,7 +120,7 @@ bool reader_next_line(dos_text_reader& r, dos_line& line)
     // The skipped part no longer lies in the buffer: the head is not a place
     // to seek to.
     r.low = r.cur;
-    line.length = visible_length(line.text, n);
+    line.length = visible_length(r, line.text, n);
     line.cut = true;
     return true;
 }
@@ -144,6 +149,7 @@ bool reader_skip_to_line_starting(dos_text_reader& r, char c)
         // Nothing looked at so far is needed again: start the buffer afresh.
         r.buf_pos += static_cast<off_t>(r.end);
         r.low = r.cur = r.end = 0;
+        r.has_nul = false;
         if (!fill(r))
             return false;
         if (!line_start) {
@@ -177,6 +183,7 @@ void reader_seek(dos_text_reader& r, off_t pos)
     r.buf_pos = pos;
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
+    r.has_nul = false;
     if (lseek(r.fd, pos, SEEK_SET) < 0) {
         r.failed = true;
         r.at_eof = true;

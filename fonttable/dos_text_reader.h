@@ -17,6 +17,7 @@ struct dos_text_reader {
     size_t end;
     bool at_eof;      // nothing more behind buf[end): end of file or Ctrl-Z
     bool failed;      // a read or a seek failed; the file counts as ended
+    bool has_nul;     // a NUL came since the buffer was last emptied
     char buf[2 * line_cap];
 };
 

@@ -73,14 +73,28 @@ bool is_path_line(const dos_line& line, const font_line& f)
     return true;
 }
 
+// Where the run of SoftFont lines below a font line ends: known for every
+// font line from run_known_from to run_end, since they all lie in that run.
+off_t run_known_from = -1, run_end = -1;
+
 // The path line of a one-path font: below the run of SoftFont lines that
-// follows its own line, to the end of the section.
-bool find_path_line(dos_text_reader& r, const font_line& f, dos_line& line)
+// follows its own line (resume is just behind it), to the end of the section.
+bool find_path_line(dos_text_reader& r, const font_line& f, off_t resume, dos_line& line)
 {
-    do
+    if (run_known_from >= 0 && run_known_from <= resume && resume <= run_end) {
+        reader_seek(r, run_end);
         if (!section_line(r, line))
             return false;
-    while (begins_with_softfont(line));
+    } else {
+        off_t at;
+        do {
+            at = reader_tell(r);
+            if (!section_line(r, line))
+                return false;
+        } while (begins_with_softfont(line));
+        run_known_from = resume;
+        run_end = at;
+    }
     while (!is_path_line(line, f))
         if (!section_line(r, line))
             return false;
@@ -167,6 +181,7 @@ bool find_font_count(dos_text_reader& r, off_t section_start, long long& font_co
 int collect_fonts(dos_text_reader& r, off_t section_start, long long font_count)
 {
     static font_line f;
+    run_known_from = run_end = -1;
     reader_seek(r, section_start);
     int i = 0;
     dos_line line;
@@ -178,7 +193,7 @@ int collect_fonts(dos_text_reader& r, off_t section_start, long long font_count)
         if (!read_font_line(line, f))
             return i;
         off_t resume = reader_tell(r);
-        if (f.one_path && !find_path_line(r, f, line))
+        if (f.one_path && !find_path_line(r, f, resume, line))
             return i;
         if (!take_file_name(line, font_table[i].file_name))
             return i;

@@ -79,6 +79,20 @@ void PrintTo(const list_case& c, std::ostream* os)
     *os << c.name;
 }
 
+// Pseudo-random bytes with no LF or "[": whatever else they hold, no header.
+std::string garbage(size_t n)
+{
+    std::string s;
+    unsigned x = 12345;
+    while (s.size() < n) {
+        x = x * 1103515245u + 12345u;
+        char c = static_cast<char>(x >> 16);
+        if (c != '\n' && c != '[' && c != '\x1a')
+            s += c;
+    }
+    return s;
+}
+
 std::vector<list_case> cases()
 {
     const std::string long_name(255, 'N');
@@ -225,6 +239,12 @@ std::vector<list_case> cases()
         {.name = "header_behind_long_line",
          .ini = dos("[a]\nx=" + std::string(300000, 'y') + "\n[b,LPT1]\nSoftFonts=0\n"),
          .out = count_line(0) + written, .list = ""},
+        {.name = "binary_garbage", .ini = garbage(65536) + dos("\n[a,LPT1]\nSoftFonts=0\n"),
+         .out = count_line(0) + written, .list = ""},
+        {.name = "binary_garbage_only", .ini = garbage(65536),
+         .out = "Error, can't find port definition in win.ini, [lpt1]\n", .status = 1},
+        {.name = "empty_win_ini", .ini = "",
+         .out = "Error, can't find port definition in win.ini, [lpt1]\n", .status = 1},
         // The list's own name.
         {.name = "upper_case_list_replaced", .ini = example, .out = count_line(3) + written, .list = example_list,
          .list_name = "WINDOWS.TSR"},
