@@ -20,6 +20,19 @@ demo: deps all
 	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
 	echo "the sample program file stays in $$dir"
 
+# Pictures of the configurator's screens, drawn from its own video memory.
+screenshots: all
+	@mkdir -p docs
+	$(BUILD)/screenshot docs
+
+# The configurator on a pseudo-terminal beside a minimal ncurses program and
+# dialog --form; figures, not tests. RUNS sets the repetitions.
+RUNS ?= 15
+bench: deps all
+	@bench/fwsetup/install-deps
+	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
+	@$(MAKE) --no-print-directory bench-fwtable
+
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
