@@ -72,3 +72,51 @@ bool cursor_is_block(int start, int end)
     int cell_lines = end <= 7 ? 8 : 14;
     return (end - start + 1) * 2 >= cell_lines;
 }
+
+namespace {
+bool is_blank(uint8_t ch)
+{
+    return ch == 0x20 || ch == 0x00 || ch == 0xFF;
+}
+
+// Length of the run of visible cells in one attribute that starts at c and
+// goes in direction step.
+int visible_run(const uint8_t* chars, const uint8_t* attrs, int c, int step)
+{
+    int n = 0;
+    for (int i = c; i >= 0 && i < row_cells && !is_blank(chars[i]) && attrs[i] == attrs[c]; i += step)
+        n++;
+    return n;
+}
+
+}  // namespace
+
+void row_attrs_to_draw(colour_scheme s, const uint8_t* chars, const uint8_t* attrs, uint8_t* out)
+{
+    for (int c = 0; c < row_cells; c++)
+        out[c] = attrs[c];
+    if (s == scheme_mono)
+        return;
+    for (int a = 0; a < row_cells;) {
+        if (!is_blank(chars[a])) {
+            a++;
+            continue;
+        }
+        int b = a;
+        while (b + 1 < row_cells && is_blank(chars[b + 1]) && attrs[b + 1] == attrs[a])
+            b++;
+        int left = a > 0 ? visible_run(chars, attrs, a - 1, -1) : 0;
+        int right = b + 1 < row_cells ? visible_run(chars, attrs, b + 1, 1) : 0;
+        bool left_fits = left && (attrs[a - 1] & 0x70) == (attrs[a] & 0x70);
+        bool right_fits = right && (attrs[b + 1] & 0x70) == (attrs[a] & 0x70);
+        int from = -1;
+        if (left_fits && (!right_fits || left >= right))
+            from = a - 1;
+        else if (right_fits)
+            from = b + 1;
+        for (int c = a; c <= b && from >= 0; c++)
+            out[c] = attrs[from];
+        a = b + 1;
+    }
+}
+

@@ -31,3 +31,13 @@ void scheme_pair_colours(colour_scheme s, int pair, int* fg, int* bg);
 // rather than an underline: half the cell or more, in an 8-line colour cell
 // or a 14-line monochrome one.
 bool cursor_is_block(int start, int end);
+
+constexpr int row_cells = 80;
+
+// The attributes to draw one screen row with. In colour a blank shows
+// nothing but its background, so a run of blanks may take the colours of the
+// longer visible run beside it on the same background (a line of text rather
+// than a lone border character): the terminal then changes colour only where
+// something visible changes. Monochrome rows are drawn as they are, since an
+// underline or reverse shows on a blank too.
+void row_attrs_to_draw(colour_scheme s, const uint8_t* chars, const uint8_t* attrs, uint8_t* out);

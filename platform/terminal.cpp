@@ -310,6 +310,10 @@ void init_colours()
         return;
     if (scheme == scheme_8_colours)
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    else
+        // Pair 0 stays the terminal's own colours, which it clears to and
+        // resets to at the end of every update in few bytes.
+        use_default_colors();
     for (int p = 1; p <= scheme_pairs(scheme); p++) {
         int fg, bg;
         scheme_pair_colours(scheme, p, &fg, &bg);
@@ -439,9 +443,12 @@ void draw(const video_memory& v)
         erase();
     }
     bool utf8 = locale_is_utf8();
-    for (int r = 0; r < screen_rows; r++)
+    for (int r = 0; r < screen_rows; r++) {
+        uint8_t attrs[screen_cols];
+        row_attrs_to_draw(scheme, v.chars[r], v.attrs[r], attrs);
         for (int c = 0; c < screen_cols; c++)
-            draw_cell(r, c, v.chars[r][c], v.attrs[r][c], utf8);
+            draw_cell(r, c, v.chars[r][c], attrs[c], utf8);
+    }
     set_cursor(v);
     refresh();
 }

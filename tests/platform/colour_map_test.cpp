@@ -132,3 +132,63 @@ TEST(colour_map, cursor_shapes)
     EXPECT_TRUE(cursor_is_block(7, 13));    // monochrome insert
 }
 }  // namespace
+
+namespace {
+// One row from a picture: each character stands for a cell; '|' is a white
+// border, lower case text is white on blue, upper case yellow on blue, '.' a
+// blank in white on blue and '_' a blank on black. Past the picture the row
+// holds blanks in white on blue.
+struct drawn_row {
+    uint8_t chars[row_cells];
+    uint8_t attrs[row_cells];
+};
+
+drawn_row row_of(const char* picture)
+{
+    drawn_row r;
+    std::string cells(picture);
+    cells.resize(row_cells, '.');
+    for (int c = 0; c < row_cells; c++) {
+        char p = cells[static_cast<size_t>(c)];
+        bool blank = p == '.' || p == '_';
+        r.chars[c] = blank ? ' ' : static_cast<uint8_t>(p);
+        r.attrs[c] = p == '_' ? 0x07 : (p >= 'A' && p <= 'Z') ? 0x1E : 0x17;
+    }
+    return r;
+}
+
+std::string drawn(colour_scheme s, const char* picture)
+{
+    drawn_row r = row_of(picture);
+    uint8_t out[row_cells];
+    row_attrs_to_draw(s, r.chars, r.attrs, out);
+    std::string text;
+    for (int c = 0; c < 12; c++)
+        text += out[c] == 0x1E ? 'Y' : out[c] == 0x17 ? 'w' : out[c] == 0x07 ? 'k' : '?';
+    return text;
+}
+
+TEST(colour_map, blanks_join_the_longer_visible_run_beside_them)
+{
+    const struct {
+        const char* picture;
+        const char* colour;
+    } cases[] = {
+        {"|..HELP.ME..|", "wYYYYYYYYYYY"},  // a help line: one colour from the frame on
+        {"|..ab..", "wwwwwwwwwwww"},        // white text: white anyway
+        {"|..A..|", "wwwYYYwwwwww"},        // runs of one cell on both sides: the left one wins
+        {"|__HELP", "wkkYYYYYYYYY"},        // blanks on another background keep their colours
+        {"....", "wwwwwwwwwwww"},           // nothing visible: nothing changes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawn(scheme_16_colours, c.picture), std::string(c.colour)) << c.picture;
+        EXPECT_EQ(drawn(scheme_8_colours, c.picture), std::string(c.colour)) << c.picture;
+    }
+}
+
+TEST(colour_map, monochrome_blanks_keep_their_attributes)
+{
+    // An underline or reverse shows on a blank.
+    EXPECT_EQ(drawn(scheme_mono, "|..HELP.ME..|"), "wwwYYYYwYYww");
+}
+}  // namespace
