@@ -118,11 +118,11 @@ fl_screen()
 }
 
 # Polls until the pane shows TEXT; 1 once the command has ended without it,
-# or after 20 seconds.
+# or after SECONDS (default 20).
 fl_wait_text()
 {
-    local i=0
-    while [ $i -lt 1000 ]; do
+    local i=0 limit=$(((${2:-20}) * 50))
+    while [ $i -lt $limit ]; do
         fl_screen 2>/dev/null | grep -qF -- "$1" && return 0
         [ -f "$FL_DIR/status" ] && return 1
         sleep 0.02
