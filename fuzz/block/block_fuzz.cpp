@@ -10,7 +10,8 @@ int block_fuzz_one(const uint8_t* data, size_t size)
     if (size > chunk_size)
         size = chunk_size;
     memset(work_buffer, 0, sizeof work_buffer);
-    memcpy(work_buffer, data, size);
+    if (size)
+        memcpy(work_buffer, data, size);
     second_chunk_length = static_cast<int>(size);
     block_offset = find_config_block(work_buffer, second_chunk_length);
     if (block_offset == block_not_found)

@@ -34,7 +34,8 @@ std::string fwsetup_run::path(const char* name) const
 void fwsetup_run::write_program(const std::vector<uint8_t>& bytes, const char* name)
 {
     FILE* f = fopen(path(name).c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
 }
 

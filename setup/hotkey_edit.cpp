@@ -1,0 +1,82 @@
+#include "hotkey_edit.h"
+#include <cstring>
+#include "config_block.h"
+#include "field_edit.h"
+#include "form.h"
+#include "main_flow.h"
+#include "masked_input.h"
+#include "platform/bios.h"
+#include "platform/keys.h"
+
+namespace {
+constexpr int shift_width = 35;
+}
+
+int16_t next_hotkey_step(int16_t step)
+{
+    // From a mask outside 1..15 (only a file can hold one) the cycle starts
+    // over, rather than passing through masks that name no key.
+    return step >= 1 && step < 15 ? static_cast<int16_t>(step + 1) : 1;
+}
+
+void edit_hotkey_shift(uint16_t key)
+{
+    if (key != key::space) {
+        error_beep();
+        return;
+    }
+    char text[field_text_size] = "";
+    for (;; key = bios_read_key()) {
+        if (key == key::space) {
+            hotkey_step = next_hotkey_step(hotkey_step);
+            char blanks[shift_width + 1];
+            memset(blanks, ' ', shift_width);
+            blanks[shift_width] = 0;
+            wn_puts(form_window, current_field, value_column, blanks);
+            shift_mask_text(hotkey_step, text);
+            wn_puts(form_window, current_field, value_column, text);
+        } else if (key == key::enter) {
+            strcpy(field_text[0], text);
+            block_set_word(config_block(), cb::hotkey_shift_mask, hotkey_step);
+            break;
+        } else if (key == key::escape) {
+            pad_text(field_text[0], shift_width);
+            wn_putsa(form_window, 0, value_column, field_text[0], form_attribute());
+            break;
+        } else {
+            error_beep();
+        }
+    }
+    next_field();
+}
+
+void edit_hotkey_data(uint16_t key)
+{
+    // Room for a start text of any length: masked_input cuts it to one.
+    char text[field_text_size];
+    strcpy(text, field_text[1]);
+    uint16_t end = masked_input(form_window, current_field, value_column, "t", ' ', form_attribute(),
+                                text, key);
+    // An empty start text still shows as one cell, so one cell is put back.
+    char old[field_text_size];
+    strcpy(old, field_text[1]);
+    pad_text(old, 1);
+    if (end == 27 || end == 0) {
+        wn_putsa(form_window, 1, value_column, old, form_attribute());
+        return;
+    }
+    int ch = static_cast<unsigned char>(text[0] ? text[0] : ' ');
+    int scan = char_to_scan(ch);
+    if (scan == 0) {
+        error_beep();
+        wn_putsa(form_window, 1, value_column, old, form_attribute());
+        return;
+    }
+    if (ch >= 'a' && ch <= 'z')
+        ch -= 'a' - 'A';
+    block_set_word(config_block(), cb::hotkey_scan_code, scan);
+    block_set_word(config_block(), cb::hotkey_char, ch);
+    field_text[1][0] = static_cast<char>(ch);
+    field_text[1][1] = 0;
+    next_field();
+}

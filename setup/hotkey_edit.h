@@ -1,0 +1,10 @@
+// The two hot-key lines of the form: the shift combination, stepped through
+// with the space bar, and the data key, typed as a character.
+#pragma once
+#include <cstdint>
+
+void edit_hotkey_shift(uint16_t key);
+void edit_hotkey_data(uint16_t key);
+
+// The mask shown after step: 1 to 15 in turn, and 1 after anything else.
+int16_t next_hotkey_step(int16_t step);

@@ -1,0 +1,260 @@
+// Editing the settings from the form: what each editor shows, where the
+// marker ends, what sounds, and the bytes that saving puts into fw.exe.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <variant>
+#include <gtest/gtest.h>
+#include "fwsetup_run.h"
+#include "platform/keys.h"
+#include "setup/config_block.h"
+#include "setup/field_edit.h"
+#include "setup/main_flow.h"
+
+namespace {
+TEST(split_font_path, fills_drive_directory_and_pattern)
+{
+    struct split_case {
+        const char* text;
+        int drive;
+        const char* dir;
+        const char* pattern;
+        int pattern_length;
+    };
+    const split_case cases[] = {
+        {"c:\\fonts\\*.sft", 3, "\\fonts\\", "*.sft", 5},
+        {"d:\\FONTS\\*.SFT", 4, "\\FONTS\\", "*.SFT", 5},
+        {"C:", 3, "", "*.*", 0},
+        {"\\fonts\\", 0, "\\fonts\\", "*.*", 0},
+        {"\\", 0, "\\", "*.*", 0},
+        {"", 0, "", "", 0},
+        {" C:\\X", 0, "", "", 0},
+        {"FOO.SFT", 0, "", "FOO.SFT", 7},
+        {"c:foo", 3, "", "foo", 3},
+        {"a:\\x\\y\\z.p", 1, "\\x\\y\\", "z.p", 3},
+        {"C:\\MY FONTS\\*.SFT", 3, "\\", "MY", 2},
+        {"1:", -15, "", "*.*", 0},
+        {"C:\\ABCDEFGHIJKLMNOP", 3, "\\", "ABCDEFGHIJKL", 16},
+    };
+    for (const split_case& c : cases) {
+        memset(work_buffer, 0x55, cb::extent);
+        block_offset = 0;
+        split_font_path(c.text, 2);
+        const uint8_t* b = work_buffer;
+        char dir[cb::font_dir_size], pattern[cb::font_pattern_size];
+        block_string(b, cb::font_dir + 2 * cb::font_dir_size, cb::font_dir_size, dir);
+        block_string(b, cb::font_pattern + 2 * cb::font_pattern_size, cb::font_pattern_size, pattern);
+        EXPECT_EQ(block_word(b, cb::font_drive + 4), c.drive) << c.text;
+        EXPECT_STREQ(dir, c.dir) << c.text;
+        EXPECT_STREQ(pattern, c.pattern) << c.text;
+        EXPECT_EQ(font_pattern_length(c.text), c.pattern_length) << c.text;
+        EXPECT_EQ(block_word(b, cb::font_drive + 2), 0x5555) << c.text << ": entry 1 untouched";
+        EXPECT_EQ(b[cb::font_dir + cb::font_dir_size * 3], 0x55) << c.text << ": entry 3 untouched";
+        EXPECT_EQ(b[cb::font_pattern + cb::font_pattern_size * 3], 0x55) << c.text;
+    }
+}
+
+using step = std::variant<uint16_t, const char*>;
+
+void script(scripted_console& con, const std::vector<step>& steps)
+{
+    for (const step& s : steps) {
+        if (const uint16_t* k = std::get_if<uint16_t>(&s))
+            con.key(*k);
+        else
+            con.type(std::get<const char*>(s));
+    }
+}
+
+// The value column of a form line as stored bytes, trailing blanks dropped.
+std::string shown(const screen_snapshot& s, int line)
+{
+    std::string t;
+    for (int col = 36; col < 79; col++)
+        t.push_back(static_cast<char>(s.ch(line + 1, col)));
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+int marker_line(const screen_snapshot& s)
+{
+    for (int line = 0; line < 20; line++)
+        if (s.ch(line + 1, 35) == 0x10)
+            return line;
+    return -1;
+}
+
+struct edit_case {
+    const char* what;
+    int line;                           // reached with Down from line 0
+    std::vector<step> keys;             // then these
+    std::function<void(uint8_t*)> set;  // what the saved block holds afterwards
+    std::string shown;                  // on the edited line
+    int marker;
+    int tones;
+    std::function<void(uint8_t*)> before = nullptr;  // the block in fw.exe before the run
+};
+
+auto word(int offset, int v)
+{
+    return [=](uint8_t* b) { block_set_word(b, offset, v); };
+}
+
+auto unchanged()
+{
+    return [](uint8_t*) {};
+}
+
+auto path(int k, int drive, const char* dir, const char* pattern)
+{
+    return [=](uint8_t* b) {
+        block_set_word(b, cb::font_drive + 2 * k, drive);
+        block_set_string(b, cb::font_dir + cb::font_dir_size * k, cb::font_dir_size, dir);
+        block_set_string(b, cb::font_pattern + cb::font_pattern_size * k, cb::font_pattern_size, pattern);
+    };
+}
+
+auto swap(const char* text)
+{
+    return [=](uint8_t* b) { block_set_string(b, cb::swap_path, cb::swap_path_size, text); };
+}
+
+// Edits from the form, saves with F10 and Enter, and checks the screen just
+// before F10 and the whole saved file.
+void run_case(const edit_case& c)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw();
+    if (c.before)
+        c.before(original.data() + sample_block_at());
+    r.write_program(original);
+    r.con.key(key::space);
+    for (int i = 0; i < c.line; i++)
+        r.con.key(key::down);
+    script(r.con, c.keys);
+    r.con.snap().keys({key::f10, key::enter});
+    EXPECT_EQ(r.run(), 1) << c.what;
+    ASSERT_FALSE(r.exhausted) << c.what << "\n" << r.exhausted_screen;
+    ASSERT_EQ(r.con.snapshots.size(), 1u) << c.what;
+    const screen_snapshot& s = r.con.snapshots[0];
+    EXPECT_EQ(shown(s, c.line), c.shown) << c.what;
+    EXPECT_EQ(marker_line(s), c.marker) << c.what;
+    EXPECT_EQ(s.attr(c.line + 1, 36), 0x17) << c.what << ": drawn in the form attribute";
+    EXPECT_EQ(r.con.tones(), c.tones) << c.what;
+    std::vector<uint8_t> expected = original;
+    c.set(expected.data() + sample_block_at());
+    const std::vector<uint8_t> saved = r.read("fw.exe");
+    EXPECT_TRUE(saved == expected) << c.what << ": " << first_difference(saved, expected);
+}
+
+TEST(field_edit, single_key_fields)
+{
+    const uint16_t keypad_2 = 0x5032, keypad_4 = 0x4B34;
+    const edit_case cases[] = {
+        {"y then Enter on a Y/N field", 4, {"y", key::enter}, word(cb::ignore_port_status, 1), "Y", 5, 0},
+        {"N then Down", 9, {"N", key::down}, word(cb::beep_on_error, 0), "N", 10, 0},
+        {"s then Up stores and moves up", 2, {"s", key::up}, word(cb::port_is_parallel, 0), "S", 1, 0},
+        {"p, S, s: the last one counts", 2, {"pSs", key::enter}, word(cb::port_is_parallel, 0), "S", 3, 0},
+        {"Escape shows the old text", 16, {"y", key::escape}, unchanged(), "N", 16, 0},
+        {"refused keys, the editor stays open", 17,
+         {key::space, key::right, key::insert, key::del, key::shift_tab, "xp1", "y", key::enter},
+         word(cb::windows_ids, 1), "Y", 18, 8},
+        {"Shift-Tab handed, then Enter stores the flag as 1", 18, {key::shift_tab, key::enter},
+         word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2)},
+        {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1},
+        {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2},
+        {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0},
+        {"swap type: 0 then 4", 14, {"04", key::enter}, word(cb::swap_type, 4), "4", 15, 0},
+        {"swap type: keypad 4, letters refused", 14, {"a", keypad_4, key::enter}, word(cb::swap_type, 4), "4", 15, 1},
+        {"swap type: Escape", 14, {"3", key::escape}, unchanged(), "0", 14, 0},
+    };
+    for (const edit_case& c : cases)
+        run_case(c);
+}
+
+TEST(field_edit, numeric_fields)
+{
+    const edit_case cases[] = {
+        {"largest id", 10, {"32767", key::enter}, word(cb::first_font_id, 32767), "32767", 11, 0},
+        {"above 32767 refused, then Escape", 10, {"32768", key::enter, key::escape}, unchanged(), "100", 10, 1},
+        {"99999 refused, input starts again from the old text", 10, {"99999", key::enter, "7", key::enter},
+         word(cb::first_font_id, 700), "700", 11, 1},
+        {"27 refused, 26 taken", 11, {"27", key::enter, "26", key::enter}, word(cb::window_column, 26), "26", 12, 1},
+        {"28 with Up goes to the next field", 12, {"28", key::up}, word(cb::window_row, 28), "28", 13, 0},
+        {"29 refused", 12, {"29", key::tab, key::escape}, unchanged(), "5", 12, 1},
+        {"blank inside: the digits before it", 13, {key::del, key::right, key::right, key::right, "7", key::enter},
+         word(cb::printer_memory_kb, 12), "12 7", 14, 0},
+        {"starts with a blank: refused", 13, {key::del, key::del, key::del, key::right, "7", key::enter, key::escape}, unchanged(),
+         "512", 13, 1},
+        {"blanks only: refused", 11, {key::del, key::del, key::enter, key::escape}, unchanged(), "10", 11, 1},
+        {"Shift-Tab handed stores the same value", 12, {key::shift_tab}, unchanged(), "5", 13, 0},
+        {"zero", 13, {"0", key::del, key::del, key::down}, word(cb::printer_memory_kb, 0), "0", 14, 0},
+    };
+    for (const edit_case& c : cases)
+        run_case(c);
+}
+
+TEST(field_edit, path_fields)
+{
+    const std::string long_dir = "\\" + std::string(31, 'D') + "\\";
+    const std::string long_path = "C:" + long_dir + "X.SFT";
+    ASSERT_EQ(long_path.size(), 40u);
+    const edit_case cases[] = {
+        {"the typical edit", 5, {"d:\\FONTS\\*.SFT", key::enter}, path(0, 4, "\\FONTS\\", "*.SFT"),
+         "d:\\FONTS\\*.SFT", 6, 0},
+        {"drive only, Up", 7, {"C:", key::up}, path(2, 3, "", "*.*"), "C:", 8, 0},
+        {"directory only, Down", 8, {key::del, "\\fonts\\", key::down}, path(3, 0, "\\fonts\\", "*.*"), "\\fonts\\", 9, 0},
+        {"cut at the first blank", 7, {"C:\\MY FONTS\\*.SFT", key::enter}, path(2, 3, "\\", "MY"), "C:\\MY", 8, 0},
+        {"emptied", 6, {key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del,
+                        key::del, key::del, key::del, key::enter},
+         path(1, 0, "", ""), "", 7, 0},
+        {"Escape", 5, {"X:\\A\\B\\C\\D.E", key::escape}, unchanged(), "C:\\FONTS\\*.SFP", 5, 0},
+        {"Shift-Tab handed stores it again", 6, {key::shift_tab}, unchanged(), "D:\\PCL\\*.SFT", 7, 0},
+        {"a 13-character pattern is sent back for correction", 8, {"C:\\ABCDEFGHIJKLM", key::enter,
+                                                                    key::backspace, key::enter},
+         path(3, 3, "\\", "ABCDEFGHIJKL"), "C:\\ABCDEFGHIJKL", 9, 1},
+        {"forty characters kept whole", 7, {long_path.c_str(), key::enter}, path(2, 3, long_dir.c_str(), "X.SFT"),
+         long_path, 8, 0},
+    };
+    for (const edit_case& c : cases)
+        run_case(c);
+}
+
+TEST(field_edit, swap_path_field)
+{
+    const std::vector<step> clear(8, key::del);
+    auto after_clear = [&](std::vector<step> more) {
+        std::vector<step> s = clear;
+        s.insert(s.end(), more.begin(), more.end());
+        return s;
+    };
+    const edit_case cases[] = {
+        {"typed over", 15, {"D:\\SWAP", key::enter}, swap("D:\\SWAP\\"), "D:\\SWAP\\", 16, 0},
+        {"D:\\ accepted", 15, after_clear({"D:\\", key::down}), swap("D:\\"), "D:\\", 16, 0},
+        {"D:TEMP refused", 15, after_clear({"D:TEMP", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
+        {"no colon refused", 15, after_clear({"\\TEMP\\", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
+        {"empty refused", 15, after_clear({key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
+        {"cut at the blank, then checked", 15, after_clear({"E:\\ X", key::up}), swap("E:\\"), "E:\\", 16, 0},
+        {"Escape", 15, {"Q:\\LONGER\\PATH", key::escape}, unchanged(), "C:\\TEMP\\", 15, 0},
+        {"Shift-Tab handed stores it again", 15, {key::shift_tab}, unchanged(), "C:\\TEMP\\", 16, 0},
+    };
+    for (const edit_case& c : cases)
+        run_case(c);
+}
+
+TEST(field_edit, a_long_path_runs_into_no_other_line)
+{
+    fwsetup_run r;
+    r.write_program(sample_fw());
+    r.con.key(key::space).keys({key::down, key::down, key::down, key::down, key::down});
+    r.con.type("C:\\AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\\B.C").key(key::enter).snap();
+    r.con.keys({key::f10, key::enter});
+    r.run();
+    const screen_snapshot& s = r.con.snapshots.at(0);
+    EXPECT_EQ(shown(s, 5), "C:\\AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\\B.C");
+    EXPECT_EQ(shown(s, 6), "D:\\PCL\\*.SFT");
+    EXPECT_EQ(shown(s, 4), "N");
+    EXPECT_EQ(s.ch(6, 79), s.ch(7, 79)) << "the right border stays";
+}
+}  // namespace
