@@ -7,6 +7,7 @@
 #   fl_folder NAME                 # a folder with a fresh sample fw.exe
 #   fl_run DIR COMMAND [ARGS...]   # the command in a new 80x25 pane
 #   fl_wait_text TEXT              # 0 once shown, 1 if the run ended first
+#   fl_edit; fl_save               # one setting changed, then saved
 #   fl_keys F10 Enter; fl_status; fl_screen; fl_alternate; fl_tty_flags
 #
 # The pane's shell runs the command and then sleeps, so its terminal stays
@@ -62,12 +63,13 @@ fl_stop()
     FL_DIR=
 }
 
-# fl_folder NAME: $FL_DIR/NAME holding a fresh sample fw.exe; prints the path.
+# fl_folder NAME [SIZE]: $FL_DIR/NAME holding a fresh sample fw.exe (of SIZE
+# bytes); prints the path.
 fl_folder()
 {
     local d="$FL_DIR/$1"
     rm -rf "$d"
-    mkdir -p "$d" && "$MAKE_SAMPLE" "$d/fw.exe" || exit 1
+    mkdir -p "$d" && "$MAKE_SAMPLE" "$d/fw.exe" ${2:+"$2"} || exit 1
     printf '%s\n' "$d"
 }
 
@@ -190,6 +192,26 @@ fl_past_help()
     fl_wait_text "Hit any key now to continue" || return 1
     fl_keys Space
     fl_wait_text "Hit F10 when finished" || return 1
+}
+
+# In the form: an edit of "Parallel or Serial" begun with S, still open.
+fl_edit_begin()
+{
+    fl_keys Down Down S
+    fl_wait_text "Parallel or Serial (P/S):        ►S"
+}
+
+# The edit ended with Enter: the marker on the next line.
+fl_edit_end()
+{
+    fl_keys Enter
+    fl_wait_text "Printer Port # (1-3):            ►"
+}
+
+# Past the help screen, one setting changed: a save now makes new bytes.
+fl_edit()
+{
+    fl_past_help && fl_edit_begin && fl_edit_end
 }
 
 # F10 and the default answer "Y": the save.

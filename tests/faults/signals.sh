@@ -9,14 +9,16 @@ fl_start
 
 tested=0
 
-# Brings a run to PLACE: help, form or question (the save question).
+# Brings a run to PLACE: help, form, edit (a setting half typed) or question
+# (the save question, after a setting was changed).
 go_to()
 {
     case $1 in
     help) fl_wait_text "Hit any key now to continue" ;;
     form) fl_past_help ;;
+    edit) fl_past_help && fl_edit_begin ;;
     question)
-        fl_past_help && fl_keys F10 && fl_wait_text "Save the modified FONTWREN program?"
+        fl_edit && fl_keys F10 && fl_wait_text "Save the modified FONTWREN program?"
         ;;
     esac
 }
@@ -76,7 +78,7 @@ crash_case()
     after "$name" "$d" "$ino" "$sha" 139
 }
 
-for place in help form question; do
+for place in help form edit question; do
     for sig in INT TERM HUP QUIT; do
         signal_case $place $sig
     done

@@ -1,31 +1,45 @@
 #!/bin/bash
 # The built fwsetup under strace fault injection, driven through a real
-# terminal: start-up, a key past the help screen, F10, Enter ("Y"). Each
-# failed system call must leave fw.exe as it was (same bytes, same inode)
-# or wholly replaced, no fw.tmp, one "Sorry" line and exit status 1.
+# terminal: start-up, a key past the help screen, one setting changed, F10,
+# Enter ("Y"). Each failed system call must leave fw.exe as it was (same
+# bytes, same inode) or wholly replaced by the new bytes, no fw.tmp, one
+# "Sorry" line and exit status 1.
 . "$(dirname "$0")/lib.sh"
 fl_require tmux dash stty strace
 fl_start
 
 injected=0
+size=
+
+# The bytes a save without faults makes.
+d=$(fl_folder reference)
+old_sha=$(fl_sha "$d/fw.exe")
+fl_run "$d" "$FWSETUP"
+fl_edit && fl_save
+new_sha=$(fl_sha "$d/fw.exe")
+if [ "$(fl_status)" != 1 ] || [ "$new_sha" = "$old_sha" ] || [ -e "$d/fw.tmp" ]; then
+    echo "FAIL: a save without faults did not make new bytes" >&2
+    fl_show_screen
+    exit 1
+fi
 
 # case NAME OLD|NEW "MESSAGE"|"" START|SAVE STRACE-OPTION...
-# MESSAGE "" means no message at all. START: the program ends before its
+# MESSAGE "" means no message at all. fw.exe has $size bytes (default 40000). START: the program ends before its
 # screens. @D stands for the scratch folder of the case.
 case_()
 {
     local name=$1 outcome=$2 message=$3 phase=$4
     shift 4
-    local d ino sha args=() a
-    d=$(fl_folder "$name")
+    local d ino args=() a old_sha
+    d=$(fl_folder "$name" $size)
     ino=$(fl_inode "$d/fw.exe")
-    sha=$(fl_sha "$d/fw.exe")
+    old_sha=$(fl_sha "$d/fw.exe")
     for a in "$@"; do
         args+=("${a//@D/$d}")
     done
     fl_run "$d" strace -qq -o "$FL_DIR/$name.trace" "${args[@]}" "$FWSETUP"
     if [ "$phase" = SAVE ]; then
-        if ! fl_past_help || ! fl_save; then
+        if ! fl_edit || ! fl_save; then
             echo "FAIL: $name: the screens did not come" >&2
             fl_show_screen
             FL_FAILED=$((FL_FAILED + 1))
@@ -38,10 +52,11 @@ case_()
     injected=$((injected + $(grep -c 'INJECTED' "$FL_DIR/$name.trace")))
     fl_check "$name: exit status $status, not 1" [ "$status" = 1 ]
     fl_check "$name: fw.exe missing" [ -f "$d/fw.exe" ] || return
-    fl_check "$name: fw.exe bytes changed" [ "$(fl_sha "$d/fw.exe")" = "$sha" ]
     if [ "$outcome" = OLD ]; then
+        fl_check "$name: fw.exe is not the old file" [ "$(fl_sha "$d/fw.exe")" = "$old_sha" ]
         fl_check "$name: fw.exe was replaced" [ "$(fl_inode "$d/fw.exe")" = "$ino" ]
     else
+        fl_check "$name: fw.exe is not the new file" [ "$(fl_sha "$d/fw.exe")" = "$new_sha" ]
         fl_check "$name: fw.exe was not replaced" [ "$(fl_inode "$d/fw.exe")" != "$ino" ]
     fi
     fl_check "$name: fw.tmp left behind" [ ! -e "$d/fw.tmp" ]
@@ -97,6 +112,13 @@ case_ dir_fsync_eio NEW "Sorry, fw.exe was replaced but may not be safe on disk:
 # Reading the program file: the first chunk at start-up, the rest at the save.
 case_ read_eio_start OLD "Sorry, can't read fw.exe: $io" START \
     -P fw.exe -P @D/fw.exe -e inject=read:error=EIO:when=1
+
+# A program file longer than two chunks: the rest is copied at the save.
+size=70000
+case_ big_read_eio_save OLD "Sorry, can't read fw.exe: $io" SAVE \
+    -P fw.exe -P @D/fw.exe -e inject=read:error=EIO:when=3
+case_ big_write_enospc_save OLD "Sorry, can't write fw.tmp: No space left on device" SAVE \
+    "${tmp[@]}" -e inject=write:error=ENOSPC:when=3
 
 echo "faults injected: $injected"
 fl_finish
