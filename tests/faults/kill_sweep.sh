@@ -124,7 +124,8 @@ echo "kill points swept: $points; fw.exe old $kept_old, new $got_new, bad $bad;"
     "not reached $not_killed; stale fw.tmp $stale (sizes: ${!stale_sizes[*]})," \
     "later saves over them: $recovered"
 echo "SIGTERM points swept: $term_points; bad $term_bad"
-[ "$bad" = 0 ] && [ "$term_bad" = 0 ] || exit 1
+fl_check_stderr
+[ "$bad" = 0 ] && [ "$term_bad" = 0 ] && [ "$FL_FAILED" = 0 ] || exit 1
 # A sweep that never killed would prove nothing.
 [ $((points - not_killed)) -gt 0 ] || exit 1
 exit 0

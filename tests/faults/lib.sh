@@ -19,6 +19,10 @@
 
 FL_FAILED=0
 FL_RUNS=0
+# Printed by the pane's shell after the command, at the start of a line
+# wherever a killed command left the cursor: once the pane shows it,
+# everything the command wrote is on the screen too.
+FL_END="-- run ended --"
 
 fl_require()
 {
@@ -48,6 +52,20 @@ fl_tmux()
     tmux -L "$FL_SOCK" -f /dev/null "$@"
 }
 
+# A sanitizer report or any other error output of the last run is a
+# failure: on the terminal it would vanish with the alternate screen.
+fl_check_stderr()
+{
+    [ -f "$FL_DIR/stderr" ] || return 0
+    # strace says how it resolved a -P path: not an error.
+    if grep -qv '^strace: Requested path' "$FL_DIR/stderr"; then
+        echo "FAIL: error output of run $FL_RUNS:" >&2
+        cat "$FL_DIR/stderr" >&2
+        FL_FAILED=$((FL_FAILED + 1))
+        rm -f "$FL_DIR/stderr"
+    fi
+}
+
 fl_end_run()
 {
     if [ -n "$FL_SOCK" ]; then
@@ -59,6 +77,7 @@ fl_end_run()
 fl_stop()
 {
     fl_end_run
+    [ -n "$FL_DIR" ] && fl_check_stderr
     [ -n "$FL_DIR" ] && rm -rf "$FL_DIR"
     FL_DIR=
 }
@@ -90,15 +109,17 @@ fl_run()
     fl_end_run
     FL_RUNS=$((FL_RUNS + 1))
     FL_SOCK="fwfaults_$$_${FL_RUNS}_$RANDOM"
-    rm -f "$FL_DIR/status" "$FL_DIR/pid" "$FL_DIR/bells"
+    fl_check_stderr
+    rm -f "$FL_DIR/status" "$FL_DIR/pid" "$FL_DIR/bells" "$FL_DIR/stderr"
     : >"$FL_DIR/bells"
     cat >"$FL_DIR/run.sh" <<EOF
 ulimit -c 0
 cd $(fl_quote "$dir") || exit 1
 export TERM=tmux-256color LANG=C.UTF-8
-dash -c 'echo \$\$ >"\$0"; exec "\$@"' $(fl_quote "$FL_DIR/pid")$cmd
+FL_ERR=$(fl_quote "$FL_DIR/stderr") dash -c 'echo \$\$ >"\$0"; exec "\$@" 2>>"\$FL_ERR"' $(fl_quote "$FL_DIR/pid")$cmd
 echo \$? >$(fl_quote "$FL_DIR/status.new")
 mv $(fl_quote "$FL_DIR/status.new") $(fl_quote "$FL_DIR/status")
+printf '\\r\\033[K%s\\r\\n' '$FL_END'
 exec sleep 600
 EOF
     # window-size must follow new-session: set before it, it stops the server.
@@ -123,22 +144,24 @@ fl_screen()
 # or after SECONDS (default 20).
 fl_wait_text()
 {
-    local i=0 limit=$(((${2:-20}) * 50))
+    local i=0 limit=$(((${2:-20}) * 50)) screen
     while [ $i -lt $limit ]; do
-        fl_screen 2>/dev/null | grep -qF -- "$1" && return 0
-        [ -f "$FL_DIR/status" ] && return 1
+        screen=$(fl_screen 2>/dev/null)
+        grep -qF -- "$1" <<<"$screen" && return 0
+        grep -qF -- "$FL_END" <<<"$screen" && return 1
         sleep 0.02
         i=$((i + 1))
     done
     return 1
 }
 
-# The command's exit status once it has ended; "none" after 20 seconds.
+# The command's exit status once it has ended and all it wrote is on the
+# screen; "none" after 20 seconds.
 fl_status()
 {
     local i=0
     while [ $i -lt 1000 ]; do
-        if [ -f "$FL_DIR/status" ]; then
+        if [ -f "$FL_DIR/status" ] && fl_screen 2>/dev/null | grep -qF -- "$FL_END"; then
             cat "$FL_DIR/status"
             return 0
         fi
@@ -244,6 +267,7 @@ fl_show_screen()
 
 fl_finish()
 {
+    fl_check_stderr
     if [ "$FL_FAILED" -ne 0 ]; then
         echo "$FL_FAILED check(s) failed" >&2
         exit 1

@@ -16,9 +16,10 @@ d=$(fl_folder reference)
 old_sha=$(fl_sha "$d/fw.exe")
 fl_run "$d" "$FWSETUP"
 fl_edit && fl_save
+status=$(fl_status)
 new_sha=$(fl_sha "$d/fw.exe")
-if [ "$(fl_status)" != 1 ] || [ "$new_sha" = "$old_sha" ] || [ -e "$d/fw.tmp" ]; then
-    echo "FAIL: a save without faults did not make new bytes" >&2
+if [ "$status" != 1 ] || [ "$new_sha" = "$old_sha" ] || [ -e "$d/fw.tmp" ]; then
+    echo "FAIL: a save without faults did not make new bytes (status $status)" >&2
     fl_show_screen
     exit 1
 fi
