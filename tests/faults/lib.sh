@@ -40,6 +40,8 @@ fl_start()
     FL_DIR=$(mktemp -d "${TMPDIR:-/tmp}/fwfaults.XXXXXX") || exit 1
     # fd calls are matched by strace against the resolved path.
     FL_DIR=$(cd "$FL_DIR" && pwd -P)
+    mkdir "$FL_DIR/run" || exit 1
+    export XDG_RUNTIME_DIR="$FL_DIR/run"
     FL_SOCK=
     trap fl_stop EXIT
     trap 'exit 1' INT TERM HUP
@@ -116,6 +118,8 @@ fl_run()
 ulimit -c 0
 cd $(fl_quote "$dir") || exit 1
 export TERM=tmux-256color LANG=C.UTF-8
+# The resident program's lock lives here: a loaded one elsewhere is no matter.
+export XDG_RUNTIME_DIR=$(fl_quote "$FL_DIR/run")
 FL_ERR=$(fl_quote "$FL_DIR/stderr") dash -c 'echo \$\$ >"\$0"; exec "\$@" 2>>"\$FL_ERR"' $(fl_quote "$FL_DIR/pid")$cmd
 echo \$? >$(fl_quote "$FL_DIR/status.new")
 mv $(fl_quote "$FL_DIR/status.new") $(fl_quote "$FL_DIR/status")

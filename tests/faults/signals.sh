@@ -85,6 +85,29 @@ for place in help form edit question; do
     crash_case $place
 done
 
+# The terminal itself goes away (its window is closed) while the form is
+# shown: the program must end by itself and still remove fw.tmp.
+d=$(fl_folder hangup)
+sha=$(fl_sha "$d/fw.exe")
+fl_run "$d" "$FWSETUP"
+pid=$(fl_pid)
+if fl_past_help; then
+    fl_end_run
+    i=0
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 500 ]; do
+        sleep 0.02
+        i=$((i + 1))
+    done
+    fl_check "hangup: the program is still running" eval "! kill -0 $pid 2>/dev/null"
+    fl_check "hangup: fw.tmp left behind" [ ! -e "$d/fw.tmp" ]
+    fl_check "hangup: fw.exe changed" [ "$(fl_sha "$d/fw.exe")" = "$sha" ]
+    echo "hangup: the program ended, fw.tmp $([ -e "$d/fw.tmp" ] && echo left || echo removed)"
+    tested=$((tested + 1))
+else
+    echo "FAIL: hangup: the form did not come" >&2
+    FL_FAILED=$((FL_FAILED + 1))
+fi
+
 # Ctrl-C typed in the form is a key like any other the form does not take:
 # the bell, and the program goes on to a normal save.
 d=$(fl_folder ctrl_c)
