@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test bench fuzz screenshots clean
+.PHONY: all deps demo test bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -20,6 +20,19 @@ demo: deps all
 	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
 	echo "the sample program file stays in $$dir"
 
+# Pictures of the configurator's screens, drawn from its own video memory.
+screenshots: all
+	@mkdir -p docs
+	$(BUILD)/screenshot docs
+
+# The configurator on a pseudo-terminal beside a minimal ncurses program and
+# dialog --form; figures, not tests. RUNS sets the repetitions.
+RUNS ?= 15
+bench: deps all
+	@bench/fwsetup/install-deps
+	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
+	@$(MAKE) --no-print-directory bench-fwtable
+
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
@@ -35,6 +48,10 @@ fuzz: deps
 	    $$f -seed=1 -runs=$(FUZZ_RUNS) -timeout=10 -artifact_prefix=build-fuzz/ \
 	        build-fuzz/corpus/$$name fuzz/seeds/$$name 2>&1 | tail -n 2; \
 	done
+
+# fwtable against /bin/true, cat and grep; HUGE=1 adds a 1 GB win.ini.
+bench-fwtable: all
+	cmake --build $(BUILD) --target bench_fwtable
 
 clean:
 	rm -rf $(BUILD)

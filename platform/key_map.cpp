@@ -18,6 +18,7 @@ const named_key named_keys[] = {
     {"KEY_NPAGE", key::page_down}, {"KEY_IC", key::insert}, {"KEY_DC", key::del},
     {"KEY_FIND", key::home}, {"KEY_SELECT", key::end},
     {"KEY_BACKSPACE", key::backspace}, {"KEY_ENTER", key::enter}, {"KEY_BTAB", key::shift_tab},
+    {"kcbt2", key::shift_tab},
     {"KEY_SR", key::up}, {"KEY_SF", key::down}, {"KEY_SLEFT", key::left}, {"KEY_SRIGHT", key::right},
     {"KEY_SHOME", key::home}, {"KEY_SEND", key::end}, {"KEY_SPREVIOUS", key::page_up},
     {"KEY_SNEXT", key::page_down}, {"KEY_SIC", key::insert}, {"KEY_SDC", key::del},

@@ -27,6 +27,18 @@ namespace {
 // Keys we bind ourselves: the keypad's application-mode sequences, as
 // keypad_base + the character the key types with Num Lock.
 constexpr int keypad_base = 0x1000;
+// xterm's cursor keys with modifiers, where the description lacks them:
+// modified_base + modifier * 16 + index into modified_keys.
+constexpr int modified_base = 0x1100;
+const struct {
+    const char* seq_head;  // before ";m"
+    char seq_tail;         // after ";m"
+    const char* name;      // curses name without the modifier digit
+} modified_keys[] = {
+    {"\033[1", 'A', "UP"}, {"\033[1", 'B', "DN"}, {"\033[1", 'C', "RIT"}, {"\033[1", 'D', "LFT"},
+    {"\033[1", 'H', "HOM"}, {"\033[1", 'F', "END"}, {"\033[2", '~', "IC"}, {"\033[3", '~', "DC"},
+    {"\033[5", '~', "PRV"}, {"\033[6", '~', "NXT"},
+};
 
 // A key wait notices an exit signal within this many milliseconds.
 constexpr int signal_poll_ms = 200;
@@ -95,6 +107,14 @@ void write_all(int fd, const char* s, size_t n)
     }
 }
 
+// putp writes through stdio while curses writes the screen past it: flushed
+// at once, a capability goes out before the next screen update.
+void send(const char* s)
+{
+    putp(s);
+    fflush(stdout);
+}
+
 // The cursor style back to the terminal's own, then curses mode left.
 void leave_curses()
 {
@@ -102,9 +122,9 @@ void leave_curses()
         return;
     if (cursor_shape_sent >= 0) {
         if (cursor_style_reset)
-            putp(cursor_style_reset);
+            send(cursor_style_reset);
         else if (cursor_style)
-            putp(tiparm(cursor_style, 0));
+            send(tiparm(cursor_style, 0));
         cursor_shape_sent = -1;
     }
     endwin();
@@ -250,13 +270,37 @@ void bind_keys()
     };
     for (const auto& f : fallbacks)
         bind_if_free(f.seq, f.code);
+    // xterm's modified keys: modifier 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl-Shift.
+    static const int plain_keys[] = {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_HOME,
+                                     KEY_END, KEY_IC, KEY_DC, KEY_PPAGE, KEY_NPAGE};
+    static const char* const f_keys[] = {"1;%dP", "1;%dQ", "1;%dR", "1;%dS", "15;%d~", "17;%d~",
+                                         "18;%d~", "19;%d~", "20;%d~", "21;%d~", "23;%d~", "24;%d~"};
+    static const int f_block_of_modifier[9] = {-1, -1, 1, 4, -1, 2, 3, -1, -1};
+    char seq[16];
+    for (int m = 2; m <= 8; m++) {
+        for (int i = 0; i < 10; i++) {
+            snprintf(seq, sizeof seq, "%s;%d%c", modified_keys[i].seq_head, m, modified_keys[i].seq_tail);
+            bind_if_free(seq, m == 2 ? plain_keys[i] : modified_base + m * 16 + i);
+        }
+        if (f_block_of_modifier[m] < 0)
+            continue;
+        for (int f = 0; f < 12; f++) {
+            char tail[12];
+            snprintf(tail, sizeof tail, f_keys[f], m);
+            snprintf(seq, sizeof seq, "\033[%s", tail);
+            bind_if_free(seq, KEY_F(f + 1 + 12 * f_block_of_modifier[m]));
+        }
+    }
     // keypad() switches the keypad to application mode; its keys then send
-    // these, which most descriptions do not name.
+    // these. They mean the same on every terminal, while descriptions name
+    // them differently (vt100 calls keypad 1 "ka1"), so ours replace theirs.
     static const char keypad_keys[] = "pqrstuvwxynMkmjo";
     static const char keypad_chars[] = "0123456789.\r+-*/";
     for (int i = 0; keypad_keys[i]; i++) {
-        char seq[4] = {'\033', 'O', keypad_keys[i], 0};
-        bind_if_free(seq, keypad_base + keypad_chars[i]);
+        char kp[4] = {'\033', 'O', keypad_keys[i], 0};
+        if (key_defined(kp) > 0)
+            define_key(kp, 0);
+        bind_if_free(kp, keypad_base + keypad_chars[i]);
     }
 }
 
@@ -264,7 +308,6 @@ void init_colours()
 {
     if (scheme == scheme_mono)
         return;
-    start_color();
     if (scheme == scheme_8_colours)
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     for (int p = 1; p <= scheme_pairs(scheme); p++) {
@@ -322,6 +365,9 @@ bool take_screen()
     keypad(stdscr, TRUE);
     set_escdelay(25);
     bind_keys();
+    // COLORS and COLOR_PAIRS are known only after start_color().
+    if (has_colors())
+        start_color();
     scheme = choose_colour_scheme(has_colors(), COLORS, COLOR_PAIRS);
     init_colours();
     cursor_style = string_cap("Ss");
@@ -366,7 +412,7 @@ void set_cursor(const video_memory& v)
     if (cursor_style) {
         if (block != cursor_shape_sent) {
             // Blinking block 1, blinking underline 3, as the PC's cursor.
-            putp(tiparm(cursor_style, block ? 1 : 3));
+            send(tiparm(cursor_style, block ? 1 : 3));
             cursor_shape_sent = block;
         }
         curs_set(1);
@@ -406,6 +452,13 @@ uint16_t translate(int kind, wint_t k)
     if (kind == KEY_CODE_YES) {
         if (k >= keypad_base && k < keypad_base + 0x80)
             return key_from_keypad(static_cast<char>(k - keypad_base));
+        if (k >= modified_base && k < modified_base + 9 * 16) {
+            int m = static_cast<int>(k - modified_base) / 16;
+            int i = static_cast<int>(k - modified_base) % 16;
+            char name[12];
+            snprintf(name, sizeof name, "k%s%d", modified_keys[i].name, m);
+            return key_from_name(name);
+        }
         return key_from_name(keyname(static_cast<int>(k)));
     }
     if (k == 27) {
@@ -529,7 +582,7 @@ public:
             if (is_linux_console()) {
                 char pitch[48];
                 snprintf(pitch, sizeof pitch, "\033[10;%d]\033[11;%d]", hz, ticks * tick_ms);
-                putp(pitch);
+                send(pitch);
             }
             beep();
             refresh();
@@ -538,7 +591,7 @@ public:
         }
         sleep_ms(ticks * tick_ms);
         if (in_curses && is_linux_console()) {
-            putp("\033[10]\033[11]");
+            send("\033[10]\033[11]");
             refresh();
         }
     }

@@ -12,7 +12,7 @@ const name_case names[] = {
     {"KEY_UP", 0x4800}, {"KEY_DOWN", 0x5000}, {"KEY_LEFT", 0x4B00}, {"KEY_RIGHT", 0x4D00},
     {"KEY_HOME", 0x4700}, {"KEY_END", 0x4F00}, {"KEY_PPAGE", 0x4900}, {"KEY_NPAGE", 0x5100},
     {"KEY_IC", 0x5200}, {"KEY_DC", 0x5300}, {"KEY_BTAB", 0x0F00}, {"KEY_ENTER", 0x1C0D},
-    {"KEY_BACKSPACE", 0x0E08},
+    {"KEY_BACKSPACE", 0x0E08}, {"kcbt2", 0x0F00},
     {"KEY_F(1)", 0x3B00}, {"KEY_F(10)", 0x4400}, {"KEY_F(11)", 0x8500}, {"KEY_F(12)", 0x8600},
     {"KEY_F(13)", 0x5400}, {"KEY_F(22)", 0x5D00}, {"KEY_F(23)", 0x8700},   // Shift
     {"KEY_F(25)", 0x5E00}, {"KEY_F(34)", 0x6700}, {"KEY_F(36)", 0x8A00},   // Ctrl

@@ -3,8 +3,8 @@
 // few keys.
 //   term_probe KEYFILE [WORKFILE]
 // q ends (status 0); b rings the bell; t sounds the error tone; S raises
-// SIGSEGV; r releases the screen, prints a line and takes it again at the
-// next key. WORKFILE is made as the work file a signal must remove. A
+// SIGSEGV; i and u set the insert and the normal cursor, h hides or shows it; r releases the screen, reads a line in the shell's mode and
+// takes the screen again. WORKFILE is made as the work file a signal must remove. A
 // terminal the console refuses gives "refused" and status 1.
 #include <csignal>
 #include <cstdio>
@@ -103,10 +103,22 @@ int main(int argc, char** argv)
         case 'S':
             raise(SIGSEGV);
             break;
+        case 'i':
+            bios_set_cursor_shape(3, 7);
+            break;
+        case 'u':
+            bios_set_cursor_shape(6, 7);
+            break;
+        case 'h':
+            video.cursor_visible = !video.cursor_visible;
+            break;
         case 'r':
             bios_release_screen();
             printf("released\n");
             fflush(stdout);
+            // A line in the shell's own mode, then the screen again.
+            if (fgets(status, sizeof status, stdin))
+                printf("line %s", status);
             break;
         default:
             break;

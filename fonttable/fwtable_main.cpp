@@ -1,0 +1,168 @@
+#include "fwtable_main.h"
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include "dos_text_reader.h"
+#include "list_writer.h"
+#include "messages.h"
+#include "platform/dos_files.h"
+#include "win_ini_fonts.h"
+
+namespace {
+// Status after the usage text and every error.
+constexpr int status_error = 1;
+// Status when the new list could not be completed.
+constexpr int status_write_failed = 255;
+
+dos_text_reader reader;
+char win_ini_path[4096];
+
+void show_usage()
+{
+    say("Use --> fwtable windowspath port\n\n");
+    say("where windowspath is the complete path needed to find Windows 3.0\n");
+    say("and port is the parallel or serial port your printer is attached to.\n\n");
+    say("For example: fwtable c:windows lpt1\n");
+    say("             fwtable d:win lpt2\n");
+    say("             fwtable d:win com1\n");
+}
+
+int fail(const char* message)
+{
+    say(message);
+    say_flush();
+    return status_error;
+}
+
+bool port_valid(const char* port)
+{
+    bool lpt = strncasecmp(port, "LPT", 3) == 0;
+    bool com = strncasecmp(port, "COM", 3) == 0;
+    return (lpt || com) && port[3] >= '1' && port[3] <= '3';
+}
+
+// The directory, a "/" unless it ends in one (or in "\"), then "win.ini".
+// An empty directory is the current one.
+const char* separator_for(const char* dir)
+{
+    size_t n = strlen(dir);
+    return n == 0 || dir[n - 1] == '/' || dir[n - 1] == '\\' ? "" : "/";
+}
+
+// Opens the built path, or the entry of its directory that differs from it
+// only in case; -1 unless it is a regular file.
+int open_win_ini(const char* dir)
+{
+    int n = snprintf(win_ini_path, sizeof win_ini_path, "%s%swin.ini", dir, separator_for(dir));
+    if (n < 0 || static_cast<size_t>(n) >= sizeof win_ini_path)
+        return -1;
+    char found[sizeof win_ini_path];
+    const char* path = win_ini_path;
+    struct stat st;
+    if (stat(win_ini_path, &st) != 0) {
+        char* slash = strrchr(win_ini_path, '/');
+        char folder[sizeof win_ini_path];
+        const char* name = win_ini_path;
+        folder[0] = 0;
+        if (slash) {
+            size_t k = static_cast<size_t>(slash - win_ini_path);
+            memcpy(folder, win_ini_path, k == 0 ? 1 : k);
+            folder[k == 0 ? 1 : k] = 0;
+            name = slash + 1;
+        }
+        if (dos_find_name(folder, name, found, sizeof found))
+            path = found;
+    }
+    // Not blocking on a pipe; only a plain file is read.
+    int fd = dos_ops->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        dos_ops->close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int cant_read_win_ini(const char* dir)
+{
+    say("Error, can't find win.ini file, [");
+    say(dir);
+    say(separator_for(dir));
+    say("win.ini]\n");
+    say_flush();
+    return status_error;
+}
+}  // namespace
+
+int fwtable_main(int argc, char** argv)
+{
+    say("FWTABLE 1.0 - Windows 3.0 soft font list installer for FONTWREN\n");
+    say("Writes WINDOWS.TSR from the printer section of WIN.INI\n");
+    if (argc != 3) {
+        show_usage();
+        say_flush();
+        return status_error;
+    }
+    const char* dir = argv[1];
+    const char* port_name = argv[2];
+    if (!port_valid(port_name)) {
+        say("Invalid printer port selected, [");
+        say(port_name);
+        say("]\n");
+        say_flush();
+        return status_error;
+    }
+    int fd = open_win_ini(dir);
+    if (fd < 0)
+        return cant_read_win_ini(dir);
+    reader_open(reader, fd);
+    off_t section_start = 0;
+    bool found = find_printer_section(reader, port_name, section_start);
+    if (!reader.failed && !found) {
+        dos_ops->close(fd);
+        say("Error, can't find port definition in win.ini, [");
+        say(port_name);
+        say("]\n");
+        say_flush();
+        return status_error;
+    }
+    long long font_count = 0;
+    if (!reader.failed && !find_font_count(reader, section_start, font_count) && !reader.failed) {
+        dos_ops->close(fd);
+        return fail("Error, can't find soft fonts count in win.ini\n");
+    }
+    if (!reader.failed && font_count > max_fonts) {
+        dos_ops->close(fd);
+        return fail("Error, too many fonts in win.ini file\n");
+    }
+    if (reader.failed) {
+        dos_ops->close(fd);
+        return cant_read_win_ini(dir);
+    }
+    say_number(font_count);
+    say(" fonts in win.ini definition\n");
+    say_flush();
+    int collected = collect_fonts(reader, section_start, font_count);
+    // Only read from: a failed close loses nothing.
+    dos_ops->close(fd);
+    if (reader.failed)
+        return cant_read_win_ini(dir);
+    if (collected != font_count)
+        return fail("Error, unrecognizable win.ini file\n");
+    switch (write_font_list(font_table, collected)) {
+    case list_not_opened:
+        return fail("Error, can't open output file windows.tsr\n");
+    case list_not_written:
+        say("Error, can't write output file windows.tsr\n");
+        say_flush();
+        return status_write_failed;
+    case list_written:
+        break;
+    }
+    say("New WINDOWS.TSR file written\n");
+    say_flush();
+    return 0;
+}

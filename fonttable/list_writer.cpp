@@ -1,0 +1,73 @@
+#include "list_writer.h"
+#include <cstring>
+#include <sys/stat.h>
+#include "platform/dos_files.h"
+
+namespace {
+char block[4096];
+size_t block_n = 0;
+
+bool put(int fd, const char* text, size_t n)
+{
+    if (block_n + n > sizeof block) {
+        if (!dos_write_all(fd, block, block_n))
+            return false;
+        block_n = 0;
+    }
+    memcpy(block + block_n, text, n);
+    block_n += n;
+    return true;
+}
+
+bool put_line(int fd, const font_entry& e)
+{
+    char id[16];
+    char* p = id + sizeof id;
+    *--p = '\n';
+    *--p = '\r';
+    int v = e.font_id;
+    bool negative = v < 0;
+    unsigned u = negative ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do
+        *--p = static_cast<char>('0' + u % 10);
+    while (u /= 10);
+    if (negative)
+        *--p = '-';
+    *--p = ',';
+    return put(fd, e.file_name, strlen(e.file_name)) &&
+           put(fd, p, static_cast<size_t>(id + sizeof id - p));
+}
+}  // namespace
+
+write_result write_font_list(const font_entry* table, int count)
+{
+    char target[300];
+    if (!dos_find_name("", "windows.tsr", target, sizeof target))
+        return list_not_opened;
+    mode_t mode;
+    struct stat st;
+    if (lstat(target, &st) == 0) {
+        // Renaming over a link or a directory would not replace the list.
+        if (!S_ISREG(st.st_mode))
+            return list_not_opened;
+        mode = st.st_mode & 07777;
+    } else {
+        mode = umask(0);
+        umask(mode);
+        mode = 0666 & ~mode;
+    }
+    int fd = dos_create_work(work_file_name);
+    if (fd < 0)
+        return list_not_opened;
+    block_n = 0;
+    for (int i = 0; i < count; ++i)
+        if (!put_line(fd, table[i])) {
+            dos_discard_work(fd, work_file_name);
+            return list_not_written;
+        }
+    if (block_n > 0 && !dos_write_all(fd, block, block_n)) {
+        dos_discard_work(fd, work_file_name);
+        return list_not_written;
+    }
+    return dos_commit_work(fd, work_file_name, target, mode) ? list_written : list_not_written;
+}

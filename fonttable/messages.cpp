@@ -1,0 +1,55 @@
+#include "messages.h"
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+int message_fd = 1;
+
+namespace {
+char pending[1024];
+size_t pending_n = 0;
+}  // namespace
+
+void say_flush()
+{
+    size_t done = 0;
+    while (done < pending_n) {
+        ssize_t w = ::write(message_fd, pending + done, pending_n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;  // nowhere to report it; the exit status still tells
+        done += static_cast<size_t>(w);
+    }
+    pending_n = 0;
+}
+
+void say(const char* text)
+{
+    size_t n = strlen(text);
+    while (n > 0) {
+        if (pending_n == sizeof pending)
+            say_flush();
+        size_t k = sizeof pending - pending_n;
+        if (k > n)
+            k = n;
+        memcpy(pending + pending_n, text, k);
+        pending_n += k;
+        text += k;
+        n -= k;
+    }
+}
+
+void say_number(long long n)
+{
+    char digits[24];
+    char* p = digits + sizeof digits;
+    *--p = 0;
+    unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do
+        *--p = static_cast<char>('0' + u % 10);
+    while (u /= 10);
+    if (n < 0)
+        *--p = '-';
+    say(p);
+}

@@ -1,0 +1,231 @@
+// Every file operation of a run failed in turn, in-process through dos_ops:
+// the old windows.tsr stays byte for byte or the new one is whole, no work
+// file is left, and the user reads one line saying what failed.
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include "fonttable/fwtable_main.h"
+#include "fonttable/messages.h"
+#include "platform/dos_files.h"
+#include "scratch.h"
+
+namespace {
+struct fault_plan {
+    int fail_at = 0;  // 1-based operation to fail; 0: none
+    int error = EIO;
+    bool short_write = false;  // the failing write writes half instead
+    int count = 0;
+    std::vector<std::string> trace;
+};
+fault_plan plan;
+
+bool hit(const char* name)
+{
+    plan.trace.push_back(name);
+    return ++plan.count == plan.fail_at;
+}
+
+int f_open(const char* path, int flags, mode_t mode)
+{
+    if (hit("open"))
+        return errno = plan.error, -1;
+    return ::open(path, flags, mode);
+}
+ssize_t f_read(int fd, void* buf, size_t n)
+{
+    if (hit("read"))
+        return errno = plan.error, -1;
+    return ::read(fd, buf, n);
+}
+ssize_t f_write(int fd, const void* buf, size_t n)
+{
+    if (hit("write")) {
+        if (plan.short_write)
+            return ::write(fd, buf, n > 1 ? n / 2 : n);
+        return errno = plan.error, -1;
+    }
+    return ::write(fd, buf, n);
+}
+int f_fsync(int fd)
+{
+    return hit("fsync") ? (errno = plan.error, -1) : ::fsync(fd);
+}
+int f_close(int fd)
+{
+    if (hit("close")) {
+        ::close(fd);
+        return errno = plan.error, -1;
+    }
+    return ::close(fd);
+}
+int f_rename(const char* a, const char* b)
+{
+    return hit("rename") ? (errno = plan.error, -1) : ::rename(a, b);
+}
+int f_unlink(const char* p)
+{
+    return hit("unlink") ? (errno = plan.error, -1) : ::unlink(p);
+}
+int f_fchmod(int fd, mode_t m)
+{
+    return hit("fchmod") ? (errno = plan.error, -1) : ::fchmod(fd, m);
+}
+const file_ops faulty_ops = {f_open, f_read, f_write, f_fsync, f_close, f_rename, f_unlink, f_fchmod};
+
+const std::string old_list = "OLD.SFT,9\r\n";
+
+std::string big_win_ini()
+{
+    std::string s = "[windows]\r\nload=\r\n[Laser,LPT1]\r\nSoftFonts=300\r\n";
+    for (int i = 0; i < 300; ++i)
+        s += "SoftFont" + std::to_string(i + 1) + "=C:\\PCLFONTS\\METRICS\\F" + std::to_string(i) +
+             ".PFM,C:\\PCLFONTS\\SOFTFONT\\LONGNAMEFONT" + std::to_string(i) + ".SFP\r\n";
+    return s;
+}
+
+std::string new_list()
+{
+    std::string s;
+    for (int i = 0; i < 300; ++i)
+        s += "LONGNAMEFONT" + std::to_string(i) + ".SFP," + std::to_string(i + 1) + "\r\n";
+    return s;
+}
+
+struct outcome {
+    int status;
+    std::string out;
+};
+
+// One run of fwtable in a fresh folder holding win/win.ini and the old list.
+outcome run_in(const scratch_dir& d, fault_plan p)
+{
+    write_file(d.at("windows.tsr"), old_list);
+    plan = p;
+    int pipe_fd[2];
+    if (pipe(pipe_fd) != 0)
+        abort();
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd) || chdir(d.path.c_str()) != 0)
+        abort();
+    message_fd = pipe_fd[1];
+    dos_ops = &faulty_ops;
+    char a0[] = "fwtable", a1[] = "win", a2[] = "lpt1";
+    char* argv[] = {a0, a1, a2, nullptr};
+    outcome o;
+    o.status = fwtable_main(3, argv);
+    dos_ops = &system_file_ops;
+    message_fd = 1;
+    if (chdir(cwd) != 0)
+        abort();
+    close(pipe_fd[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(pipe_fd[0], buf, sizeof buf)) > 0)
+        o.out.append(buf, static_cast<size_t>(n));
+    close(pipe_fd[0]);
+    return o;
+}
+
+const std::string counted = std::string(banner) + "300 fonts in win.ini definition\n";
+
+class fwtable_faults : public ::testing::Test {
+protected:
+    scratch_dir d;
+    void SetUp() override
+    {
+        ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
+        write_file(d.at("win/win.ini"), big_win_ini());
+    }
+};
+
+TEST_F(fwtable_faults, clean_run_makes_these_operations)
+{
+    outcome o = run_in(d, {});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
+    EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), new_list()));
+    std::string ops;
+    for (const std::string& s : plan.trace)
+        ops += s + " ";
+    // win.ini is read in one piece; the list goes out in 4 KiB blocks.
+    EXPECT_EQ(ops, "open read close unlink open write write fchmod fsync close rename open fsync close ");
+}
+
+// Fails operation k for every k, with each errno; what the user is told and
+// what is left on disk follow from which operation failed.
+TEST_F(fwtable_faults, every_operation_failed_in_turn)
+{
+    outcome clean = run_in(d, {});
+    ASSERT_EQ(clean.status, 0);
+    const std::vector<std::string> ops = plan.trace;
+    int renamed_at = 0, writing_from = 0;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i] == "rename")
+            renamed_at = static_cast<int>(i) + 1;
+        if (ops[i] == "unlink" && !writing_from)
+            writing_from = static_cast<int>(i) + 1;
+    }
+    int faults = 0;
+    for (int error : {EIO, ENOSPC, EACCES}) {
+        for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
+            outcome o = run_in(d, {.fail_at = k, .error = error, .short_write = false, .count = 0, .trace = {}});
+            ++faults;
+            const std::string& op = ops[k - 1];
+            std::string list = read_file(d.at("windows.tsr"));
+            SCOPED_TRACE("operation " + std::to_string(k) + " " + op + " errno " + std::to_string(error));
+            EXPECT_FALSE(exists(d.at("fwtable.tmp")));
+            bool reading = k < writing_from;
+            if (op == "close" && (reading || k > renamed_at)) {
+                // Closing win.ini or the folder: nothing is lost.
+                EXPECT_EQ(o.status, 0);
+                EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
+                EXPECT_TRUE(same_bytes(list, new_list()));
+            } else if (reading) {
+                EXPECT_EQ(o.status, 1);
+                EXPECT_EQ(o.out, std::string(banner) + "Error, can't find win.ini file, [win/win.ini]\n");
+                EXPECT_TRUE(same_bytes(list, old_list));
+            } else if (op == "unlink" || (op == "open" && k < renamed_at)) {
+                EXPECT_EQ(o.status, 1);
+                EXPECT_EQ(o.out, counted + "Error, can't open output file windows.tsr\n");
+                EXPECT_TRUE(same_bytes(list, old_list));
+            } else if (k <= renamed_at) {
+                EXPECT_EQ(o.status, 255);
+                EXPECT_EQ(o.out, counted + "Error, can't write output file windows.tsr\n");
+                EXPECT_TRUE(same_bytes(list, old_list));
+            } else {
+                // The folder could not be flushed: the new list is in place
+                // but may not survive a power loss, so no success is claimed.
+                EXPECT_EQ(o.status, 255);
+                EXPECT_EQ(o.out, counted + "Error, can't write output file windows.tsr\n");
+                EXPECT_TRUE(same_bytes(list, new_list()));
+            }
+        }
+    }
+    EXPECT_EQ(faults, 3 * 14);
+    RecordProperty("faults_injected", faults);
+}
+
+// Short writes and interrupted calls are carried on: the list comes out whole.
+TEST_F(fwtable_faults, short_and_interrupted_writes_are_completed)
+{
+    outcome clean = run_in(d, {});
+    const std::vector<std::string> ops = plan.trace;
+    for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
+        if (ops[k - 1] != "write" && ops[k - 1] != "read")
+            continue;
+        for (bool short_write : {false, true}) {
+            if (short_write && ops[k - 1] != "write")
+                continue;
+            outcome o = run_in(d, {.fail_at = k, .error = EINTR, .short_write = short_write, .count = 0, .trace = {}});
+            SCOPED_TRACE("operation " + std::to_string(k) + (short_write ? " short" : " EINTR"));
+            EXPECT_EQ(o.status, 0);
+            EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
+            EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), new_list()));
+            EXPECT_FALSE(exists(d.at("fwtable.tmp")));
+        }
+    }
+}
+}  // namespace

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Every manual page in the folder must render without a single warning.
+# usage: check_man_pages.sh MAN_DIR
+dir=$1
+err=$(mktemp) || exit 1
+trap 'rm -f "$err"' EXIT
+status=0
+count=0
+for page in "$dir"/*.1; do
+    [ -e "$page" ] || continue
+    count=$((count + 1))
+    if ! man --warnings -l "$page" >/dev/null 2>"$err"; then
+        echo "FAIL: man could not render $page"
+        status=1
+    fi
+    if [ -s "$err" ]; then
+        echo "FAIL: warnings for $page:"
+        cat "$err"
+        status=1
+    fi
+done
+if [ "$count" = 0 ]; then
+    echo "FAIL: no manual pages in $dir"
+    exit 1
+fi
+[ "$status" = 0 ] && echo "$count manual pages render without warnings"
+exit $status

@@ -1,0 +1,171 @@
+#!/bin/bash
+# fwsetup in a real terminal, on a sample program file.
+#   fwsetup_test.sh CASE FWSETUP MAKE_SAMPLE_FW [TERM]
+# Cases: form, save, discard, small, signal.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/harness.sh"
+th_require
+case_name=$1
+fwsetup=$2
+make_sample=$3
+term=${4:-tmux-256color}
+th_start
+"$make_sample" "$TH_DIR/fw.exe" || exit 1
+cp "$TH_DIR/fw.exe" "$TH_DIR/original.exe"
+hint="Hit F10 when finished, F1 for Help"
+
+inode()
+{
+    stat -c %i "$1"
+}
+
+# Up to the form: the opening screen with the help window, then any key.
+start_form()
+{
+    th_run 80 25 "$term" "$TH_DIR" "$fwsetup"
+    th_wait_text "<Hit any key now to continue>" || th_fail "no help window"
+    th_keys Space
+    th_wait_text "$hint" || th_fail "no form after a key"
+}
+
+# A form line as the screen shows it with the marker (column 34) on it,
+# and with its value (column 35).
+at_marker()
+{
+    printf '│%-34s►' " $1"
+}
+value_is()
+{
+    printf '│%-35s%s' " $1" "$2"
+}
+
+# Sends KEY until the screen shows TEXT: a key that arrives while an error
+# tone is still sounding is thrown away as typed ahead.
+press_until()
+{
+    local i
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        th_keys "$1"
+        th_wait_text "$2" 1 && return 0
+    done
+    return 1
+}
+
+# The screen row (0-based) where the marker stands.
+marker_row()
+{
+    th_screen | grep -n '►' | head -1 | cut -d: -f1 | awk '{ print $1 - 1 }'
+}
+
+expect_sane_terminal()
+{
+    [ "$(th_alternate)" = 0 ] || th_fail "the alternate screen is still on"
+    local flags
+    flags=$(th_tty_flags)
+    [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
+}
+
+# F10, then the answer keys; the program must end with status 1.
+answer_save_question()
+{
+    th_keys F10
+    th_wait_text "Save the modified FONTWREN program? (Y/N)" || th_fail "no save question"
+    th_keys "$@"
+    status=$(th_status) || th_fail "fwsetup did not end after $*"
+    [ "$status" = 1 ] || th_fail "status $status after $*"
+    expect_sane_terminal
+    [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "fw.tmp left after $*"
+}
+
+case $case_name in
+form)
+    th_run 80 25 "$term" "$TH_DIR" "$fwsetup"
+    th_wait_text "<Hit any key now to continue>" || th_fail "no help window"
+    screen=$(th_stable_screen)
+    printf '%s\n' "$screen" | head -1 | grep -q '^╒═.*FWSETUP.*FW V2.9b.*═╕$' || th_fail "title border"
+    printf '%s\n' "$screen" | grep -qF "F W S E T U P" || th_fail "no opening screen"
+    [ "$(th_bells)" = 0 ] || th_fail "a bell before any key"
+    th_keys x
+    th_wait_text "$hint" || th_fail "no form after a key"
+    screen=$(th_stable_screen)
+    printf '%s\n' "$screen" | sed -n 25p | grep -qF "▌ $hint ▐" || th_fail "hint not in the bottom border"
+    printf '%s\n' "$screen" | grep -qF "$(at_marker "Hot-Key Control/Shift/Alt:")" || th_fail "marker on line 0"
+    printf '%s\n' "$screen" | sed -n 2,24p | grep -vq '^│.*│$' && th_fail "side borders"
+    [ "$(marker_row)" = 1 ] || th_fail "marker on row $(marker_row) at the start"
+    th_keys Down
+    th_wait_text "$(at_marker "Hot-Key Data Key:")" || th_fail "Down did not move the marker"
+    [ "$(marker_row)" = 2 ] || th_fail "marker on row $(marker_row) after Down"
+    th_keys Up
+    th_wait_text "$(at_marker "Hot-Key Control/Shift/Alt:")" || th_fail "Up did not move the marker"
+    [ "$(th_bells)" = 0 ] || th_fail "a bell for a move"
+    # Up on line 0 is refused; Down, typed ahead with it, is thrown away.
+    th_keys Up Down
+    th_wait_bells 1 || th_fail "no bell for Up on line 0"
+    press_until F1 "<Hit any key now to continue>" || th_fail "F1"
+    th_keys Enter
+    th_wait_gone "<Hit any key now to continue>" || th_fail "help stayed"
+    [ "$(marker_row)" = 1 ] || th_fail "marker on row $(marker_row): the key typed ahead was kept"
+    th_keys Escape
+    th_wait_bells 2 || th_fail "no bell for Escape in the form"
+    press_until End "$(at_marker "Create Landscape fonts (Y/N):")" || th_fail "End"
+    th_keys Home
+    th_wait_text "$(at_marker "Hot-Key Control/Shift/Alt:")" || th_fail "Home"
+    th_keys End
+    th_wait_text "$(at_marker "Create Landscape fonts (Y/N):")" || th_fail "End again"
+    [ "$(th_bells)" = 2 ] || th_fail "$(th_bells) bells, expected 2"
+    ;;
+save)
+    start_form
+    before=$(inode "$TH_DIR/fw.exe")
+    # Line 2 takes the port type: S for serial.
+    th_keys Down Down
+    th_wait_text "$(at_marker "Parallel or Serial (P/S):")P" || th_fail "line 2"
+    th_keys S Enter
+    th_wait_text "$(value_is "Parallel or Serial (P/S):" S)" || th_fail "the port type was not taken"
+    answer_save_question Y Enter
+    [ "$(inode "$TH_DIR/fw.exe")" != "$before" ] || th_fail "fw.exe was not replaced"
+    cmp -s "$TH_DIR/fw.exe" "$TH_DIR/original.exe" && th_fail "fw.exe unchanged after Y"
+    [ "$(stat -c %s "$TH_DIR/fw.exe")" = "$(stat -c %s "$TH_DIR/original.exe")" ] || th_fail "size changed"
+    ;;
+discard)
+    start_form
+    before=$(inode "$TH_DIR/fw.exe")
+    th_keys Down Down S Enter
+    th_wait_text "$(value_is "Parallel or Serial (P/S):" S)" || th_fail "the port type was not taken"
+    answer_save_question N Enter
+    cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed after N"
+    [ "$(inode "$TH_DIR/fw.exe")" = "$before" ] || th_fail "fw.exe was replaced after N"
+    ;;
+small)
+    for size in "79 25" "80 24"; do
+        th_stop
+        th_start
+        "$make_sample" "$TH_DIR/fw.exe" || exit 1
+        th_run ${size% *} ${size#* } "$term" "$TH_DIR" "$fwsetup"
+        status=$(th_status) || th_fail "fwsetup did not end at $size"
+        [ "$status" = 1 ] || th_fail "status $status at $size"
+        th_wait_text "Sorry, we're in the wrong video mode" 2 || th_fail "no message at $size"
+        th_wait_bells 1 || th_fail "no error tone at $size"
+        expect_sane_terminal
+        # The work file stays, holding the first chunk.
+        [ "$(stat -c %s "$TH_DIR/fw.tmp")" = 32768 ] || th_fail "fw.tmp at $size"
+    done
+    ;;
+signal)
+    start_form
+    th_keys Down Down S Enter
+    th_wait_text "$(value_is "Parallel or Serial (P/S):" S)" || th_fail "the port type was not taken"
+    [ -e "$TH_DIR/fw.tmp" ] || th_fail "no work file"
+    th_signal TERM || th_fail "no program to signal"
+    status=$(th_status) || th_fail "fwsetup did not end on SIGTERM"
+    [ "$status" = 143 ] || th_fail "status $status after SIGTERM"
+    expect_sane_terminal
+    [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "fw.tmp left after SIGTERM"
+    cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed by SIGTERM"
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: fwsetup $case_name ($term)"

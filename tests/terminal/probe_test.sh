@@ -1,0 +1,231 @@
+#!/bin/bash
+# The terminal console in a real terminal, through term_probe.
+#   probe_test.sh CASE TERM_PROBE [TERM]
+# Cases: glyphs, colours, keys, bells, signal-NAME, small, resize, release.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/harness.sh"
+th_require
+case_name=$1
+probe=$2
+term=${3:-tmux-256color}
+th_start
+
+start_probe()
+{
+    th_run "${1:-80}" "${2:-25}" "$term" "$TH_DIR" "$probe" "$TH_DIR/keys" "$TH_DIR/fw.tmp"
+    th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
+}
+
+# Sends one key and checks the BIOS code the probe read for it.
+key_count=0
+expect_key()
+{
+    local code=$1
+    shift
+    key_count=$((key_count + 1))
+    th_keys "$@"
+    th_wait_text "key $key_count: " || th_fail "no key $key_count after $*"
+    local got
+    got=$(th_row 12 | sed -n "s/^key $key_count: \([0-9A-F]*\).*/\1/p")
+    [ "$got" = "$code" ] || th_fail "$* under $term gave $got, expected $code"
+}
+
+expect_sane_terminal()
+{
+    [ "$(th_alternate)" = 0 ] || th_fail "the alternate screen is still on"
+    local flags
+    flags=$(th_tty_flags)
+    [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
+}
+
+case $case_name in
+glyphs)
+    start_probe
+    screen=$(th_stable_screen)
+    expected=$(
+        printf ' %s\n' '☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼ !"#$%&'"'"'()*+,-./0123456789:;<=>?'
+        printf '%s\n' '@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~⌂'
+        printf '%s\n' 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐'
+        # FFh is the no-break space, which is not trimmed.
+        printf '%s\302\240\n' '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■'
+    )
+    got=$(printf '%s\n' "$screen" | sed -n 2,5p)
+    [ "$got" = "$expected" ] || th_fail "glyphs differ: $(diff <(echo "$expected") <(echo "$got"))"
+    [ "$(printf '%s\n' "$screen" | sed -n 9,11p)" = "$(printf '╒═══╕\n│   │\n╘═══╛')" ] ||
+        th_fail "box characters"
+    # The bottom-right cell is drawn and nothing scrolled.
+    [ "$(printf '%s\n' "$screen" | sed -n 25p)" = "$(printf '%79s#' '')" ] || th_fail "bottom-right cell"
+    [ "$(printf '%s\n' "$screen" | sed -n 1p | cut -c1-16)" = "term_probe ready" ] || th_fail "scrolled"
+    ;;
+colours)
+    start_probe
+    row=$(th_tmux capture-pane -p -e -t t | sed -n 7p)
+    cells=$(printf '%s' "$row" | sed 's/\x1b\[[0-9;]*m/<&>/g; s/\x1b//g')
+    case $term in
+    tmux-256color | xterm-256color)
+        # Bright colours for intensity; blink kept.
+        want=('0F<[97m>X' '17<[44m>X' '1E<[93m><[44m>X' '70<[30m><[47m>X' '9F<[5m><[97m><[44m>X' '01<[34m>X')
+        ;;
+    screen)
+        # Eight colours: intensity is bold.
+        want=('0F<[1m>X' '1E<[1m><[33m><[44m>X' '70<[30m><[47m>X' '01<[34m>X')
+        ;;
+    vt100 | xterm-mono)
+        # Monochrome: underline, reverse, bright; 00 shows nothing.
+        want=('00 ' '0F<[1m>X' '70<[7m>X' '01<[4m>X')
+        ;;
+    esac
+    for w in "${want[@]}"; do
+        case $cells in
+        *"$w"*) ;;
+        *) th_fail "attribute cell $w missing under $term in: $cells" ;;
+        esac
+    done
+    ;;
+keys)
+    start_probe
+    expect_key 3B00 F1
+    expect_key 4400 F10
+    expect_key 8600 F12
+    expect_key 5400 S-F1
+    expect_key 5E00 C-F1
+    expect_key 6800 M-F1
+    expect_key 4800 Up
+    expect_key 5000 Down
+    expect_key 4B00 Left
+    expect_key 4D00 Right
+    expect_key 4700 Home
+    expect_key 4F00 End
+    expect_key 5200 IC
+    expect_key 5300 DC
+    expect_key 4900 PPage
+    expect_key 5100 NPage
+    expect_key 7300 C-Left
+    expect_key 1C0D Enter
+    expect_key 011B Escape
+    expect_key 2D00 M-x
+    expect_key 1E00 M-a
+    expect_key 2E03 C-c
+    expect_key 0F09 Tab
+    expect_key 0F00 BTab
+    expect_key 0E08 BSpace
+    # Where the terminal's own Backspace is ^H, Ctrl-H is Backspace.
+    if [ "$term" = vt100 ]; then expect_key 0E08 C-h; else expect_key 2308 C-h; fi
+    expect_key 240A C-j
+    expect_key 3920 Space
+    expect_key 1559 Y
+    expect_key 0221 '!'
+    if [ "$term" = linux ]; then
+        # No keypad application mode: the keypad types plain digits.
+        expect_key 0231 KP1
+        expect_key 0837 KP7
+        # (tmux sends a line feed for keypad Enter outside application mode)
+    else
+        expect_key 4F31 KP1
+        expect_key 4737 KP7
+        expect_key 5230 KP0
+        expect_key 1C0D KPEnter
+    fi
+    expect_key 0231 1
+    # Ctrl-C was a key: the probe is still there.
+    th_keys q
+    [ "$(th_status)" = 0 ] || th_fail "the probe did not end with q"
+    ;;
+bells)
+    start_probe
+    expect_key 3062 b
+    th_wait_bells 1 || th_fail "no bell"
+    expect_key 1474 t
+    th_wait_bells 2 || th_fail "no bell for the tone"
+    expect_key 3062 b
+    th_wait_bells 3 || th_fail "no third bell"
+    th_keys q
+    th_status >/dev/null
+    [ "$(th_bells)" = 3 ] || th_fail "$(th_bells) bells, expected 3"
+    ;;
+signal-*)
+    sig=${case_name#signal-}
+    start_probe
+    [ -f "$TH_DIR/fw.tmp" ] || th_fail "no work file to remove"
+    expect_key 4800 Up
+    if [ "$sig" = SEGV ]; then
+        th_keys S
+    else
+        th_signal "$sig" || th_fail "no program to signal"
+    fi
+    status=$(th_status) || th_fail "the probe did not end on SIG$sig"
+    want=$((128 + $(kill -l "$sig")))
+    [ "$status" = "$want" ] || th_fail "SIG$sig: status $status, expected $want"
+    expect_sane_terminal
+    [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "the work file stayed after SIG$sig"
+    ;;
+small)
+    for size in "79 25" "80 24"; do
+        th_stop
+        th_start
+        th_run ${size% *} ${size#* } "$term" "$TH_DIR" "$probe" "$TH_DIR/keys"
+        status=$(th_status) || th_fail "the probe did not end at $size"
+        [ "$status" = 1 ] || th_fail "status $status at $size"
+        th_wait_text refused 2 || th_fail "not refused at $size"
+        expect_sane_terminal
+    done
+    ;;
+resize)
+    start_probe
+    th_resize 70 25
+    th_wait_text "at least 80 x 25" || th_fail "no word about the small terminal"
+    th_resize 100 30
+    th_wait_text "term_probe ready" || th_fail "no redraw after growing"
+    [ "$(th_row 8)" = "╒═══╕" ] || th_fail "not at the top-left"
+    expect_key 4800 Up
+    ;;
+cursor)
+    # What the program writes is logged by script(1) between it and tmux.
+    command -v script >/dev/null 2>&1 || { echo "SKIP: script is not installed"; exit 77; }
+    log=$TH_DIR/output
+    th_run 80 25 "$term" "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
+    th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
+    [ "$(th_tmux display -p -t t '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 0,12" ] ||
+        th_fail "cursor not shown at row 12, column 0"
+    expect_key 1769 i
+    expect_key 1675 u
+    expect_key 2368 h
+    [ "$(th_tmux display -p -t t '#{cursor_flag}')" = 0 ] || th_fail "cursor not hidden"
+    expect_key 2368 h
+    [ "$(th_tmux display -p -t t '#{cursor_flag}')" = 1 ] || th_fail "cursor not shown again"
+    th_keys q
+    th_status >/dev/null || th_fail "the probe did not end"
+    # Escape sequences in the order written: normal, insert, normal, reset.
+    case $term in
+    xterm-256color) want='[3 q [1 q [3 q [2 q [?1049l' ;;  # the cursor-style capability
+    screen) want='[34h [34l [34h' ;;  # no style: curs_set 1 and 2
+    esac
+    got=$(grep -aoE $'\e''\[([0-9] q|\?1049l|34[hl])' "$log" | tr -d '' | tr '
+' ' ' | sed 's/ $//')
+    case $got in
+    *"$want"*) ;;
+    *) th_fail "cursor sequences under $term: $got, expected $want" ;;
+    esac
+    ;;
+release)
+    start_probe
+    th_keys r
+    key_count=1
+    th_wait_text released || th_fail "no plain output after release"
+    [ "$(th_alternate)" = 0 ] || th_fail "alternate screen on after release"
+    expect_sane_terminal
+    th_type hello
+    th_keys Enter
+    th_wait_text "term_probe ready" || th_fail "the screen was not taken again"
+    [ "$(th_alternate)" = 1 ] || th_fail "alternate screen off after taking the screen again"
+    expect_key 5000 Down
+    th_keys q
+    [ "$(th_status)" = 0 ] || th_fail "status after q"
+    expect_sane_terminal
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: $case_name ($term)"
