@@ -1,7 +1,7 @@
 #!/bin/bash
 # fwsetup in a real terminal, on a sample program file.
 #   fwsetup_test.sh CASE FWSETUP MAKE_SAMPLE_FW [TERM]
-# Cases: form, save, discard, small, signal.
+# Cases: form, save, discard, small, signal, edit, hotkey.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -63,6 +63,14 @@ expect_sane_terminal()
     local flags
     flags=$(th_tty_flags)
     [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
+}
+
+# Bytes written into a copy of the original program file at the block's
+# offsets: patch FILE OFFSET 'printf format'.
+block_at=$((32768 + 0x1235))
+patch()
+{
+    printf "$3" | dd of="$1" bs=1 seek=$((block_at + $2)) conv=notrunc status=none
 }
 
 # F10, then the answer keys; the program must end with status 1.
@@ -162,6 +170,62 @@ signal)
     expect_sane_terminal
     [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "fw.tmp left after SIGTERM"
     cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed by SIGTERM"
+    ;;
+edit)
+    # Several kinds of field, edited as a user would, then saved.
+    start_form
+    th_keys Down Down
+    th_wait_text "$(at_marker "Parallel or Serial (P/S):")P" || th_fail "line 2"
+    th_keys s Enter
+    th_wait_text "$(at_marker "Printer Port # (1-3):")1" || th_fail "P/S did not move on"
+    th_keys 2 Enter
+    th_wait_text "$(at_marker "Ignore Printer Port Status (Y/N):")N" || th_fail "port did not move on"
+    th_keys y Enter
+    th_wait_text "$(at_marker "Main disk drive path & wild card:")C:" || th_fail "Y/N did not move on"
+    # Typed over C:\FONTS\*.SFP; two Deletes take the rest away.
+    th_type 'd:\NEW\*.SFT'
+    th_keys DC DC Enter
+    th_wait_text "$(value_is "Main disk drive path & wild card:" 'd:\NEW\*.SFT')" || th_fail "path not taken"
+    press_until Down "$(at_marker "First Soft Font ID Number:")" || th_fail "line 10"
+    th_type 25
+    th_keys Escape
+    th_wait_text "$(at_marker "First Soft Font ID Number:")100" || th_fail "Escape did not put 100 back"
+    th_type 250
+    th_keys Enter
+    th_wait_text "$(value_is "First Soft Font ID Number:" 250)" || th_fail "number not taken"
+    answer_save_question Y Enter
+    expected="$TH_DIR/expected.exe"
+    cp "$TH_DIR/original.exe" "$expected"
+    patch "$expected" 10 '\372\000'
+    patch "$expected" 12 '\000\000'
+    patch "$expected" 14 '\001\000'
+    patch "$expected" 16 '\001\000'
+    patch "$expected" 46 '\004\000'
+    patch "$expected" 54 '\\NEW\\\000'
+    patch "$expected" 314 '*.SFT\000'
+    cmp "$TH_DIR/fw.exe" "$expected" || th_fail "fw.exe is not the original with the edits"
+    ;;
+hotkey)
+    # Ctrl + Alt stepped on to L-Shift + Ctrl + Alt, then K as the data key.
+    start_form
+    th_keys Space
+    th_wait_text "$(at_marker "Hot-Key Control/Shift/Alt:")R-Shift + Ctrl + Alt" || th_fail "first press"
+    th_keys Space
+    th_wait_text "L-Shift + Ctrl + Alt" || th_fail "second press"
+    th_keys Enter
+    th_wait_text "$(at_marker "Hot-Key Data Key:")F" || th_fail "Enter did not move to the data key"
+    th_keys '!'
+    th_wait_bells 1 || th_fail "! started an edit"
+    press_until k "$(at_marker "Hot-Key Data Key:")k" || th_fail "k not shown"
+    th_keys Enter
+    th_wait_text "$(value_is "Hot-Key Data Key:" K)" || th_fail "K not taken"
+    answer_save_question Enter
+    expected="$TH_DIR/expected.exe"
+    cp "$TH_DIR/original.exe" "$expected"
+    patch "$expected" 28 '\016\000'
+    patch "$expected" 30 '\045\000'
+    patch "$expected" 32 '\113\000'
+    cmp "$TH_DIR/fw.exe" "$expected" || th_fail "fw.exe is not the original with the new hot key"
     ;;
 *)
     echo "unknown case $case_name" >&2
