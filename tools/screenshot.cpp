@@ -192,7 +192,7 @@ bool write_svg(const video_memory& v, bool mono, const char* path)
     }
     // Lines and blocks as shapes, letters as text: one text element for each
     // run of equal attribute, every glyph placed at its own cell.
-    fprintf(f, "<g stroke-width=\"1.2\" font-size=\"%d\">\n", font_size);
+    fprintf(f, "<g stroke-width=\"2\" font-size=\"%d\">\n", font_size);
     for (int r = 0; r < screen_rows; r++) {
         int c = 0;
         while (c < screen_cols) {
