@@ -294,6 +294,7 @@ TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
         }
     }
     EXPECT_GT(injected, 15);
+    RecordProperty("faults_injected", injected);
 }
 
 TEST(fwsetup_save, failures_are_told_in_one_line)
