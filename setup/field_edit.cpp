@@ -129,19 +129,6 @@ int single_key(char* text, uint16_t key, char (*accepted)(uint16_t))
     }
 }
 
-int flag_offset(int field)
-{
-    switch (field) {
-    case 4: return cb::ignore_port_status;
-    case 9: return cb::beep_on_error;
-    case 16: return cb::mouse_enabled;
-    case 17: return cb::windows_ids;
-    case 18: return cb::decompress_fonts;
-    case 19: return cb::landscape_fonts;
-    default: return -1;
-    }
-}
-
 // Fields 2, 3, 4, 9, 14 and 16 to 19. The editor has already moved the
 // marker when the value is stored.
 void edit_single_key_field(int field, uint16_t key)

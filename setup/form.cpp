@@ -115,7 +115,8 @@ const char* const help_screen_lines[7] = {
 
 const char border_hint[] = "\xDD Hit F10 when finished, F1 for Help \xDE";
 
-// Which flag each Y/N line shows.
+}  // namespace
+
 int flag_offset(int line)
 {
     switch (line) {
@@ -129,6 +130,7 @@ int flag_offset(int line)
     }
 }
 
+namespace {
 int number_offset(int line)
 {
     switch (line) {

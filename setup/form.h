@@ -16,6 +16,8 @@ extern char field_text[field_count][field_text_size];
 extern int current_field;
 extern int16_t hotkey_step;
 
+// The block offset of the flag a Y/N line shows; -1 for other lines.
+int flag_offset(int line);
 // The text of a form line as the block now gives it.
 void make_field_text(int line, char* out);
 void form_setup();

@@ -153,3 +153,25 @@ std::string first_difference(const std::vector<uint8_t>& a, const std::vector<ui
              b.size(), i, i < a.size() ? a[i] : 0, i < b.size() ? b[i] : 0);
     return buf;
 }
+
+std::string shown(const screen_snapshot& s, int line)
+{
+    std::string t;
+    for (int col = 36; col < 79; col++)
+        t.push_back(static_cast<char>(s.ch(line + 1, col)));
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+int marker_line(const screen_snapshot& s)
+{
+    int found = -1;
+    for (int line = 0; line < 20; line++)
+        if (s.ch(line + 1, 35) == 0x10) {
+            if (found >= 0)
+                return -2;
+            found = line;
+        }
+    return found;
+}

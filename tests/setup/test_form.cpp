@@ -97,17 +97,6 @@ TEST(form_screens, help_screen_gives_back_exactly_what_it_covered)
     EXPECT_EQ(r.con.tones(), 0) << "the key that closes the help screen does nothing else";
 }
 
-int marker_line(const screen_snapshot& s)
-{
-    int found = -1;
-    for (int line = 0; line < 20; line++)
-        if (s.ch(line + 1, 35) == 0x10) {
-            if (found >= 0)
-                return -2;
-            found = line;
-        }
-    return found;
-}
 
 TEST(form_keys, moves_and_refusals)
 {

@@ -11,24 +11,7 @@
 namespace {
 using step = std::variant<uint16_t, const char*>;
 
-// The value column of a form line as stored bytes, trailing blanks dropped.
-std::string shown(const screen_snapshot& s, int line)
-{
-    std::string t;
-    for (int col = 36; col < 79; col++)
-        t.push_back(static_cast<char>(s.ch(line + 1, col)));
-    while (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    return t;
-}
 
-int marker_line(const screen_snapshot& s)
-{
-    for (int line = 0; line < 20; line++)
-        if (s.ch(line + 1, 35) == 0x10)
-            return line;
-    return -1;
-}
 
 // One run: the block of the sample file changed by before, the keys typed
 // after the opening screen (a snap step photographs the screen at that
