@@ -5,22 +5,22 @@
 # bytes, same inode) or wholly replaced by the new bytes, no fw.tmp, one
 # "Sorry" line and exit status 1.
 . "$(dirname "$0")/lib.sh"
-fl_require tmux dash stty strace
-fl_start
+th_require strace
+th_start
 
 injected=0
 size=
 
 # The bytes a save without faults makes.
 d=$(fl_folder reference)
-old_sha=$(fl_sha "$d/fw.exe")
-fl_run "$d" "$FWSETUP"
+old_sha=$(th_sha "$d/fw.exe")
+th_run "$d" "$FWSETUP"
 fl_edit && fl_save
-status=$(fl_status)
-new_sha=$(fl_sha "$d/fw.exe")
+status=$(th_status)
+new_sha=$(th_sha "$d/fw.exe")
 if [ "$status" != 1 ] || [ "$new_sha" = "$old_sha" ] || [ -e "$d/fw.tmp" ]; then
     echo "FAIL: a save without faults did not make new bytes (status $status)" >&2
-    fl_show_screen
+    th_show_screen
     exit 1
 fi
 
@@ -33,35 +33,35 @@ case_()
     shift 4
     local d ino args=() a old_sha
     d=$(fl_folder "$name" $size)
-    ino=$(fl_inode "$d/fw.exe")
-    old_sha=$(fl_sha "$d/fw.exe")
+    ino=$(th_inode "$d/fw.exe")
+    old_sha=$(th_sha "$d/fw.exe")
     for a in "$@"; do
         args+=("${a//@D/$d}")
     done
-    fl_run "$d" strace -qq -o "$FL_DIR/$name.trace" "${args[@]}" "$FWSETUP"
+    th_run "$d" strace -qq -o "$TH_DIR/$name.trace" "${args[@]}" "$FWSETUP"
     if [ "$phase" = SAVE ]; then
         if ! fl_edit || ! fl_save; then
             echo "FAIL: $name: the screens did not come" >&2
-            fl_show_screen
-            FL_FAILED=$((FL_FAILED + 1))
+            th_show_screen
+            TH_FAILED=$((TH_FAILED + 1))
             return
         fi
     fi
     local status screen sorry
-    status=$(fl_status)
-    screen=$(fl_screen)
-    injected=$((injected + $(grep -c 'INJECTED' "$FL_DIR/$name.trace")))
+    status=$(th_status)
+    screen=$(th_screen)
+    injected=$((injected + $(grep -c 'INJECTED' "$TH_DIR/$name.trace")))
     fl_check "$name: exit status $status, not 1" [ "$status" = 1 ]
     fl_check "$name: fw.exe missing" [ -f "$d/fw.exe" ] || return
     if [ "$outcome" = OLD ]; then
-        fl_check "$name: fw.exe is not the old file" [ "$(fl_sha "$d/fw.exe")" = "$old_sha" ]
-        fl_check "$name: fw.exe was replaced" [ "$(fl_inode "$d/fw.exe")" = "$ino" ]
+        fl_check "$name: fw.exe is not the old file" [ "$(th_sha "$d/fw.exe")" = "$old_sha" ]
+        fl_check "$name: fw.exe was replaced" [ "$(th_inode "$d/fw.exe")" = "$ino" ]
     else
-        fl_check "$name: fw.exe is not the new file" [ "$(fl_sha "$d/fw.exe")" = "$new_sha" ]
-        fl_check "$name: fw.exe was not replaced" [ "$(fl_inode "$d/fw.exe")" != "$ino" ]
+        fl_check "$name: fw.exe is not the new file" [ "$(th_sha "$d/fw.exe")" = "$new_sha" ]
+        fl_check "$name: fw.exe was not replaced" [ "$(th_inode "$d/fw.exe")" != "$ino" ]
     fi
     fl_check "$name: fw.tmp left behind" [ ! -e "$d/fw.tmp" ]
-    fl_check "$name: still on the alternate screen" [ "$(fl_alternate)" = 0 ]
+    fl_check "$name: still on the alternate screen" [ "$(th_alternate)" = 0 ]
     sorry=$(printf '%s\n' "$screen" | grep -c 'Sorry')
     if [ -z "$message" ]; then
         fl_check "$name: $sorry unexpected message line(s)" [ "$sorry" = 0 ]
@@ -69,9 +69,9 @@ case_()
         fl_check "$name: $sorry message lines, not 1" [ "$sorry" = 1 ]
         fl_check "$name: no line '$message'" grep -qxF -- "$message" <<<"$screen"
     fi
-    if ! grep -q 'INJECTED' "$FL_DIR/$name.trace"; then
+    if ! grep -q 'INJECTED' "$TH_DIR/$name.trace"; then
         echo "FAIL: $name: strace injected nothing" >&2
-        FL_FAILED=$((FL_FAILED + 1))
+        TH_FAILED=$((TH_FAILED + 1))
     fi
     echo "$name: status $status, $(printf '%s\n' "$screen" | grep 'Sorry' || echo 'no message')"
 }

@@ -9,20 +9,16 @@ case_name=$1
 fwsetup=$2
 make_sample=$3
 term=${4:-tmux-256color}
+TH_TERM=$term
 th_start
 "$make_sample" "$TH_DIR/fw.exe" || exit 1
 cp "$TH_DIR/fw.exe" "$TH_DIR/original.exe"
 hint="Hit F10 when finished, F1 for Help"
 
-inode()
-{
-    stat -c %i "$1"
-}
-
 # Up to the form: the opening screen with the help window, then any key.
 start_form()
 {
-    th_run 80 25 "$term" "$TH_DIR" "$fwsetup"
+    th_run "$TH_DIR" "$fwsetup"
     th_wait_text "<Hit any key now to continue>" || th_fail "no help window"
     th_keys Space
     th_wait_text "$hint" || th_fail "no form after a key"
@@ -39,30 +35,10 @@ value_is()
     printf '│%-35s%s' " $1" "$2"
 }
 
-# Sends KEY until the screen shows TEXT: a key that arrives while an error
-# tone is still sounding is thrown away as typed ahead.
-press_until()
-{
-    local i
-    for i in 1 2 3 4 5 6 7 8 9 10; do
-        th_keys "$1"
-        th_wait_text "$2" 1 && return 0
-    done
-    return 1
-}
-
 # The screen row (0-based) where the marker stands.
 marker_row()
 {
     th_screen | grep -n '►' | head -1 | cut -d: -f1 | awk '{ print $1 - 1 }'
-}
-
-expect_sane_terminal()
-{
-    [ "$(th_alternate)" = 0 ] || th_fail "the alternate screen is still on"
-    local flags
-    flags=$(th_tty_flags)
-    [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
 }
 
 # Bytes written into a copy of the original program file at the block's
@@ -81,13 +57,13 @@ answer_save_question()
     th_keys "$@"
     status=$(th_status) || th_fail "fwsetup did not end after $*"
     [ "$status" = 1 ] || th_fail "status $status after $*"
-    expect_sane_terminal
+    th_expect_sane_terminal
     [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "fw.tmp left after $*"
 }
 
 case $case_name in
 form)
-    th_run 80 25 "$term" "$TH_DIR" "$fwsetup"
+    th_run "$TH_DIR" "$fwsetup"
     th_wait_text "<Hit any key now to continue>" || th_fail "no help window"
     screen=$(th_stable_screen)
     printf '%s\n' "$screen" | head -1 | grep -q '^╒═.*FWSETUP.*FW V2.9b.*═╕$' || th_fail "title border"
@@ -109,13 +85,13 @@ form)
     # Up on line 0 is refused; Down, typed ahead with it, is thrown away.
     th_keys Up Down
     th_wait_bells 1 || th_fail "no bell for Up on line 0"
-    press_until F1 "<Hit any key now to continue>" || th_fail "F1"
+    th_press_until F1 "<Hit any key now to continue>" || th_fail "F1"
     th_keys Enter
     th_wait_gone "<Hit any key now to continue>" || th_fail "help stayed"
     [ "$(marker_row)" = 1 ] || th_fail "marker on row $(marker_row): the key typed ahead was kept"
     th_keys Escape
     th_wait_bells 2 || th_fail "no bell for Escape in the form"
-    press_until End "$(at_marker "Create Landscape fonts (Y/N):")" || th_fail "End"
+    th_press_until End "$(at_marker "Create Landscape fonts (Y/N):")" || th_fail "End"
     th_keys Home
     th_wait_text "$(at_marker "Hot-Key Control/Shift/Alt:")" || th_fail "Home"
     th_keys End
@@ -124,37 +100,37 @@ form)
     ;;
 save)
     start_form
-    before=$(inode "$TH_DIR/fw.exe")
+    before=$(th_inode "$TH_DIR/fw.exe")
     # Line 2 takes the port type: S for serial.
     th_keys Down Down
     th_wait_text "$(at_marker "Parallel or Serial (P/S):")P" || th_fail "line 2"
     th_keys S Enter
     th_wait_text "$(value_is "Parallel or Serial (P/S):" S)" || th_fail "the port type was not taken"
     answer_save_question Y Enter
-    [ "$(inode "$TH_DIR/fw.exe")" != "$before" ] || th_fail "fw.exe was not replaced"
+    [ "$(th_inode "$TH_DIR/fw.exe")" != "$before" ] || th_fail "fw.exe was not replaced"
     cmp -s "$TH_DIR/fw.exe" "$TH_DIR/original.exe" && th_fail "fw.exe unchanged after Y"
     [ "$(stat -c %s "$TH_DIR/fw.exe")" = "$(stat -c %s "$TH_DIR/original.exe")" ] || th_fail "size changed"
     ;;
 discard)
     start_form
-    before=$(inode "$TH_DIR/fw.exe")
+    before=$(th_inode "$TH_DIR/fw.exe")
     th_keys Down Down S Enter
     th_wait_text "$(value_is "Parallel or Serial (P/S):" S)" || th_fail "the port type was not taken"
     answer_save_question N Enter
     cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed after N"
-    [ "$(inode "$TH_DIR/fw.exe")" = "$before" ] || th_fail "fw.exe was replaced after N"
+    [ "$(th_inode "$TH_DIR/fw.exe")" = "$before" ] || th_fail "fw.exe was replaced after N"
     ;;
 small)
     for size in "79 25" "80 24"; do
         th_stop
         th_start
         "$make_sample" "$TH_DIR/fw.exe" || exit 1
-        th_run ${size% *} ${size#* } "$term" "$TH_DIR" "$fwsetup"
+        TH_COLS=${size% *} TH_ROWS=${size#* } th_run "$TH_DIR" "$fwsetup"
         status=$(th_status) || th_fail "fwsetup did not end at $size"
         [ "$status" = 1 ] || th_fail "status $status at $size"
         th_wait_text "Sorry, we're in the wrong video mode" 2 || th_fail "no message at $size"
         th_wait_bells 1 || th_fail "no error tone at $size"
-        expect_sane_terminal
+        th_expect_sane_terminal
         # The work file stays, holding the first chunk.
         [ "$(stat -c %s "$TH_DIR/fw.tmp")" = 32768 ] || th_fail "fw.tmp at $size"
     done
@@ -167,7 +143,7 @@ signal)
     th_signal TERM || th_fail "no program to signal"
     status=$(th_status) || th_fail "fwsetup did not end on SIGTERM"
     [ "$status" = 143 ] || th_fail "status $status after SIGTERM"
-    expect_sane_terminal
+    th_expect_sane_terminal
     [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "fw.tmp left after SIGTERM"
     cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed by SIGTERM"
     ;;
@@ -186,7 +162,7 @@ edit)
     th_type 'd:\NEW\*.SFT'
     th_keys DC DC Enter
     th_wait_text "$(value_is "Main disk drive path & wild card:" 'd:\NEW\*.SFT')" || th_fail "path not taken"
-    press_until Down "$(at_marker "First Soft Font ID Number:")" || th_fail "line 10"
+    th_press_until Down "$(at_marker "First Soft Font ID Number:")" || th_fail "line 10"
     th_type 25
     th_keys Escape
     th_wait_text "$(at_marker "First Soft Font ID Number:")100" || th_fail "Escape did not put 100 back"
@@ -216,7 +192,7 @@ hotkey)
     th_wait_text "$(at_marker "Hot-Key Data Key:")F" || th_fail "Enter did not move to the data key"
     th_keys '!'
     th_wait_bells 1 || th_fail "! started an edit"
-    press_until k "$(at_marker "Hot-Key Data Key:")k" || th_fail "k not shown"
+    th_press_until k "$(at_marker "Hot-Key Data Key:")k" || th_fail "k not shown"
     th_keys Enter
     th_wait_text "$(value_is "Hot-Key Data Key:" K)" || th_fail "K not taken"
     answer_save_question Enter

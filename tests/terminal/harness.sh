@@ -2,22 +2,33 @@
 # are sent by name and the pane is read back as text. Source it from bash:
 #
 #   . harness.sh
-#   th_require                   # exit 77 (skipped) without tmux or dash
-#   th_start                     # private server name, scratch folder $TH_DIR
-#   th_run 80 25 tmux-256color "$dir" ./prog args...
+#   th_require [TOOL...]         # exit 77 (skipped) without tmux, dash, stty or TOOL
+#   th_start                     # scratch folder $TH_DIR, cleanup at exit
+#   th_run "$dir" ./prog args... # 80x25, or TH_COLS=79 TH_ROWS=25 th_run ...
 #   th_wait_text "ready" || th_fail "no screen"
 #   th_keys F1 Down Enter        # tmux key names; th_type 'literal text'
 #   th_status                    # exit status once the program has ended
-#   th_bells; th_alternate; th_tty_flags
+#   th_bells; th_alternate; th_tty_flags; th_pid; th_signal TERM
 #
-# The program runs under dash, which (unlike bash) leaves the terminal as
-# the program left it, and the pane stays open after it ends so that its
-# terminal can still be inspected. th_start arranges for the server and the
-# scratch folder to go at exit.
+# Each run gets its own server, ended by the next run or at exit. The
+# program runs under dash, which (unlike bash) leaves the terminal as the
+# program left it, and the pane stays open after it ends so that its
+# terminal can still be inspected. Its error output goes to a file: on the
+# terminal it would vanish with the alternate screen. Any such output is a
+# failure of the test.
+
+TH_FAILED=0
+TH_RUNS=0
+TH_SOCK=
+# Printed by the pane's shell after the command, at the start of a line
+# wherever a killed command left the cursor: once the pane shows it,
+# everything the command wrote is on the screen too.
+TH_END="-- run ended --"
 
 th_require()
 {
-    for p in tmux dash stty; do
+    local p
+    for p in tmux dash stty "$@"; do
         if ! command -v "$p" >/dev/null 2>&1; then
             echo "SKIP: $p is not installed"
             exit 77
@@ -28,10 +39,13 @@ th_require()
 th_start()
 {
     TH_DIR=$(mktemp -d "${TMPDIR:-/tmp}/fwterm.XXXXXX") || exit 1
-    TH_SOCK="fwterm_$$_$RANDOM"
-    TH_BELLS="$TH_DIR/bells"
-    : >"$TH_BELLS"
-    trap th_stop EXIT
+    # strace matches descriptors against the resolved path.
+    TH_DIR=$(cd "$TH_DIR" && pwd -P)
+    mkdir "$TH_DIR/run" || exit 1
+    # The resident program's lock lives here: a loaded one elsewhere is no matter.
+    export XDG_RUNTIME_DIR="$TH_DIR/run"
+    trap 'th_stop; [ "$TH_FAILED" = 0 ] || exit 1' EXIT
+    trap 'exit 1' INT TERM HUP
 }
 
 th_tmux()
@@ -39,13 +53,37 @@ th_tmux()
     tmux -L "$TH_SOCK" -f /dev/null "$@"
 }
 
-th_stop()
+# Ends the current run's server: the pane's terminal goes away.
+th_end_run()
 {
+    [ -n "$TH_SOCK" ] || return 0
     th_tmux kill-server >/dev/null 2>&1
     # The server leaves its socket behind.
     rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TH_SOCK"
-    [ -n "$TH_DIR" ] && rm -rf "$TH_DIR"
+    TH_SOCK=
+}
+
+th_stop()
+{
+    th_end_run
+    if [ -n "$TH_DIR" ]; then
+        th_check_stderr
+        rm -rf "$TH_DIR"
+    fi
     TH_DIR=
+}
+
+# Counts error output of the last run as a failure. Lines matching
+# TH_STDERR_NOISE (a grep pattern) are not errors.
+th_check_stderr()
+{
+    [ -s "$TH_DIR/stderr" ] || return 0
+    if grep -qv -e "${TH_STDERR_NOISE:-^$}" "$TH_DIR/stderr"; then
+        echo "FAIL: error output of run $TH_RUNS:" >&2
+        cat "$TH_DIR/stderr" >&2
+        TH_FAILED=$((TH_FAILED + 1))
+    fi
+    rm -f "$TH_DIR/stderr"
 }
 
 # One word quoted for a shell.
@@ -54,31 +92,39 @@ th_quote()
     printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
 }
 
-# th_run COLS ROWS TERM DIR COMMAND [ARGS...]: the command in DIR, in a pane
-# of exactly COLS x ROWS with TERM and LANG=C.UTF-8. One program per test.
+# th_run DIR COMMAND [ARGS...]: the command in DIR, in a new server's pane of
+# exactly TH_COLS x TH_ROWS (80 x 25) with TERM=$TH_TERM (tmux-256color) and
+# LANG=C.UTF-8. $TH_DIR/pid gets its process id, $TH_DIR/status its status.
 th_run()
 {
-    local cols=$1 rows=$2 term=$3 dir=$4
-    shift 4
-    local cmd="" w
+    local dir=$1 cmd="" w
+    shift
     for w in "$@"; do
         cmd="$cmd $(th_quote "$w")"
     done
-    rm -f "$TH_DIR/status"
+    th_end_run
+    th_check_stderr
+    TH_RUNS=$((TH_RUNS + 1))
+    TH_SOCK="fwterm_$$_${TH_RUNS}_$RANDOM"
+    rm -f "$TH_DIR/status" "$TH_DIR/pid"
+    : >"$TH_DIR/bells"
     cat >"$TH_DIR/run.sh" <<EOF
 ulimit -c 0
 cd $(th_quote "$dir") || exit 1
-TERM=$(th_quote "$term") LANG=C.UTF-8 $cmd
+export TERM=$(th_quote "${TH_TERM:-tmux-256color}") LANG=C.UTF-8
+export XDG_RUNTIME_DIR=$(th_quote "$XDG_RUNTIME_DIR")
+TH_ERR=$(th_quote "$TH_DIR/stderr") dash -c 'echo \$\$ >"\$0"; exec "\$@" 2>>"\$TH_ERR"' $(th_quote "$TH_DIR/pid")$cmd
 echo \$? >$(th_quote "$TH_DIR/status.new")
 mv $(th_quote "$TH_DIR/status.new") $(th_quote "$TH_DIR/status")
-exec sleep 86400
+printf '\\r\\033[K%s\\r\\n' '$TH_END'
+exec sleep 600
 EOF
     # window-size must follow new-session: set earlier, it stops the server.
     th_tmux start-server \; set -g remain-on-exit on \; set -s escape-time 10 \
         \; set -g bell-action any \; set -g visual-bell off \; set -g monitor-bell on \
-        \; set-hook -g alert-bell "run-shell 'echo bell >> $TH_BELLS'" \
-        \; new-session -d -s t -x "$cols" -y "$rows" -e LANG=C.UTF-8 "dash $TH_DIR/run.sh" \
-        \; set -g window-size manual
+        \; set-hook -g alert-bell "run-shell 'echo bell >> $TH_DIR/bells'" \
+        \; new-session -d -s t -x "${TH_COLS:-80}" -y "${TH_ROWS:-25}" -e LANG=C.UTF-8 \
+        "dash $TH_DIR/run.sh" \; set -g window-size manual
 }
 
 # Keys by tmux name (F1, Up, BSpace, C-c, M-x, KP7 ...), sent in one go.
@@ -105,22 +151,29 @@ th_row()
     th_screen | sed -n "$(($1 + 1))p"
 }
 
+th_show_screen()
+{
+    echo "--- screen ---" >&2
+    th_screen >&2 2>/dev/null
+    echo "--------------" >&2
+}
+
 th_fail()
 {
     echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    th_screen >&2
-    echo "--------------" >&2
+    th_show_screen
     exit 1
 }
 
-# Polls until the pane shows TEXT; 1 after SECONDS (default 10).
+# Polls until the pane shows TEXT; 1 once the command has ended without it,
+# or after SECONDS (default 20).
 th_wait_text()
 {
-    local text=$1 limit=$(((${2:-10}) * 50)) i=0
+    local limit=$(((${2:-20}) * 50)) i=0 screen
     while [ $i -lt $limit ]; do
-        th_screen 2>/dev/null | grep -qF -- "$text" && return 0
-        th_tmux has-session -t t 2>/dev/null || return 1
+        screen=$(th_screen 2>/dev/null) || return 1
+        grep -qF -- "$1" <<<"$screen" && return 0
+        grep -qF -- "$TH_END" <<<"$screen" && return 1
         sleep 0.02
         i=$((i + 1))
     done
@@ -130,9 +183,9 @@ th_wait_text()
 # Polls until the pane no longer shows TEXT.
 th_wait_gone()
 {
-    local text=$1 limit=$(((${2:-10}) * 50)) i=0
+    local limit=$(((${2:-20}) * 50)) i=0
     while [ $i -lt $limit ]; do
-        th_screen 2>/dev/null | grep -qF -- "$text" || return 0
+        th_screen 2>/dev/null | grep -qF -- "$1" || return 0
         sleep 0.02
         i=$((i + 1))
     done
@@ -154,33 +207,72 @@ th_stable_screen()
     printf '%s\n' "$b"
 }
 
-# The exit status of the command once it has ended; empty after SECONDS.
+# Sends KEY until the pane shows TEXT, at most TRIES (10) times: a key that
+# arrives while an error tone is still sounding is thrown away as typed ahead.
+th_press_until()
+{
+    local i
+    for ((i = 0; i < ${3:-10}; i++)); do
+        th_keys "$1"
+        th_wait_text "$2" 1 && return 0
+    done
+    return 1
+}
+
+# The command's exit status once it has ended and all it wrote is on the
+# screen; "none" and 1 after SECONDS (default 20).
 th_status()
 {
-    local limit=$(((${1:-10}) * 50)) i=0
+    local limit=$(((${1:-20}) * 50)) i=0
     while [ $i -lt $limit ]; do
-        if [ -f "$TH_DIR/status" ]; then
+        if [ -f "$TH_DIR/status" ] && th_screen 2>/dev/null | grep -qF -- "$TH_END"; then
             cat "$TH_DIR/status"
             return 0
         fi
         sleep 0.02
         i=$((i + 1))
     done
+    echo none
     return 1
+}
+
+# The process id of the command (dash execs it, so this is the program).
+th_pid()
+{
+    local i=0
+    while [ $i -lt 500 ] && [ ! -s "$TH_DIR/pid" ]; do
+        sleep 0.02
+        i=$((i + 1))
+    done
+    cat "$TH_DIR/pid"
+}
+
+# Sends a signal (INT, TERM, HUP, ...) to the program in the pane.
+th_signal()
+{
+    local pid
+    pid=$(th_pid)
+    [ -n "$pid" ] || return 1
+    kill -s "$1" "$pid"
+}
+
+th_resize()
+{
+    th_tmux resize-window -t t -x "$1" -y "$2"
 }
 
 # Bells the pane has rung so far.
 th_bells()
 {
-    wc -l <"$TH_BELLS" | tr -d ' '
+    wc -l <"$TH_DIR/bells" | tr -d ' '
 }
 
 # Polls until at least N bells have rung.
 th_wait_bells()
 {
-    local n=$1 limit=$(((${2:-10}) * 50)) i=0
+    local limit=$(((${2:-10}) * 50)) i=0
     while [ $i -lt $limit ]; do
-        [ "$(th_bells)" -ge "$n" ] && return 0
+        [ "$(th_bells)" -ge "$1" ] && return 0
         sleep 0.02
         i=$((i + 1))
     done
@@ -201,24 +293,14 @@ th_tty_flags()
         tr ' ' '\n' | grep -xE -- '-?(icrnl|icanon|echo)' | tr '\n' ' ' | sed 's/ $//'
 }
 
-# The process id of the program running in the pane (the shell's child).
-th_pid()
+# Fails unless the program gave the terminal back as it found it.
+th_expect_sane_terminal()
 {
-    local shell
-    shell=$(th_tmux display -p -t t '#{pane_pid}')
-    pgrep -P "$shell" | head -1
+    [ "$(th_alternate)" = 0 ] || th_fail "the alternate screen is still on"
+    local flags
+    flags=$(th_tty_flags)
+    [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
 }
 
-# Sends a signal (INT, TERM, HUP, ...) to the program in the pane.
-th_signal()
-{
-    local pid
-    pid=$(th_pid)
-    [ -n "$pid" ] || return 1
-    kill -s "$1" "$pid"
-}
-
-th_resize()
-{
-    th_tmux resize-window -t t -x "$1" -y "$2"
-}
+th_inode() { stat -c %i "$1"; }
+th_sha() { sha256sum <"$1" | cut -d' ' -f1; }

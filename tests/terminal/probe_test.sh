@@ -8,11 +8,12 @@ th_require
 case_name=$1
 probe=$2
 term=${3:-tmux-256color}
+TH_TERM=$term
 th_start
 
 start_probe()
 {
-    th_run "${1:-80}" "${2:-25}" "$term" "$TH_DIR" "$probe" "$TH_DIR/keys" "$TH_DIR/fw.tmp"
+    th_run "$TH_DIR" "$probe" "$TH_DIR/keys" "$TH_DIR/fw.tmp"
     th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
 }
 
@@ -28,14 +29,6 @@ expect_key()
     local got
     got=$(th_row 12 | sed -n "s/^key $key_count: \([0-9A-F]*\).*/\1/p")
     [ "$got" = "$code" ] || th_fail "$* under $term gave $got, expected $code"
-}
-
-expect_sane_terminal()
-{
-    [ "$(th_alternate)" = 0 ] || th_fail "the alternate screen is still on"
-    local flags
-    flags=$(th_tty_flags)
-    [ "$flags" = "icrnl icanon echo" ] || th_fail "terminal left with: $flags"
 }
 
 case $case_name in
@@ -156,18 +149,18 @@ signal-*)
     status=$(th_status) || th_fail "the probe did not end on SIG$sig"
     want=$((128 + $(kill -l "$sig")))
     [ "$status" = "$want" ] || th_fail "SIG$sig: status $status, expected $want"
-    expect_sane_terminal
+    th_expect_sane_terminal
     [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "the work file stayed after SIG$sig"
     ;;
 small)
     for size in "79 25" "80 24"; do
         th_stop
         th_start
-        th_run ${size% *} ${size#* } "$term" "$TH_DIR" "$probe" "$TH_DIR/keys"
+        TH_COLS=${size% *} TH_ROWS=${size#* } th_run "$TH_DIR" "$probe" "$TH_DIR/keys"
         status=$(th_status) || th_fail "the probe did not end at $size"
         [ "$status" = 1 ] || th_fail "status $status at $size"
         th_wait_text refused 2 || th_fail "not refused at $size"
-        expect_sane_terminal
+        th_expect_sane_terminal
     done
     ;;
 resize)
@@ -183,7 +176,7 @@ cursor)
     # What the program writes is logged by script(1) between it and tmux.
     command -v script >/dev/null 2>&1 || { echo "SKIP: script is not installed"; exit 77; }
     log=$TH_DIR/output
-    th_run 80 25 "$term" "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
+    th_run "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
     th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
     [ "$(th_tmux display -p -t t '#{cursor_flag} #{cursor_x},#{cursor_y}')" = "1 0,12" ] ||
         th_fail "cursor not shown at row 12, column 0"
@@ -213,7 +206,7 @@ release)
     key_count=1
     th_wait_text released || th_fail "no plain output after release"
     [ "$(th_alternate)" = 0 ] || th_fail "alternate screen on after release"
-    expect_sane_terminal
+    th_expect_sane_terminal
     th_type hello
     th_keys Enter
     th_wait_text "term_probe ready" || th_fail "the screen was not taken again"
@@ -221,7 +214,7 @@ release)
     expect_key 5000 Down
     th_keys q
     [ "$(th_status)" = 0 ] || th_fail "status after q"
-    expect_sane_terminal
+    th_expect_sane_terminal
     ;;
 *)
     echo "unknown case $case_name" >&2
