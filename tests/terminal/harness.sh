@@ -165,31 +165,49 @@ th_fail()
     exit 1
 }
 
-# Polls until the pane shows TEXT; 1 once the command has ended without it,
-# or after SECONDS (default 20).
-th_wait_text()
+# th_poll SECONDS COMMAND...: runs COMMAND every 20 ms until it gives 0;
+# 1 after SECONDS or once it gives 2 (no use waiting longer).
+th_poll()
 {
-    local limit=$(((${2:-20}) * 50)) i=0 screen
+    local limit=$(($1 * 50)) i=0 r
+    shift
     while [ $i -lt $limit ]; do
-        screen=$(th_screen 2>/dev/null) || return 1
-        grep -qF -- "$1" <<<"$screen" && return 0
-        grep -qF -- "$TH_END" <<<"$screen" && return 1
+        "$@"
+        r=$?
+        [ $r = 0 ] && return 0
+        [ $r = 2 ] && return 1
         sleep 0.02
         i=$((i + 1))
     done
     return 1
 }
 
+# 0 when the pane shows TEXT, 2 when it never will: the command has ended.
+th_shown()
+{
+    local screen
+    screen=$(th_screen 2>/dev/null) || return 2
+    grep -qF -- "$1" <<<"$screen" && return 0
+    grep -qF -- "$TH_END" <<<"$screen" && return 2
+    return 1
+}
+
+th_gone()
+{
+    ! th_screen 2>/dev/null | grep -qF -- "$1"
+}
+
+# Polls until the pane shows TEXT; 1 once the command has ended without it,
+# or after SECONDS (default 20).
+th_wait_text()
+{
+    th_poll "${2:-20}" th_shown "$1"
+}
+
 # Polls until the pane no longer shows TEXT.
 th_wait_gone()
 {
-    local limit=$(((${2:-20}) * 50)) i=0
-    while [ $i -lt $limit ]; do
-        th_screen 2>/dev/null | grep -qF -- "$1" || return 0
-        sleep 0.02
-        i=$((i + 1))
-    done
-    return 1
+    th_poll "${2:-20}" th_gone "$1"
 }
 
 # Polls until two captures in a row are the same, and prints it.
@@ -223,27 +241,23 @@ th_press_until()
 # screen; "none" and 1 after SECONDS (default 20).
 th_status()
 {
-    local limit=$(((${1:-20}) * 50)) i=0
-    while [ $i -lt $limit ]; do
-        if [ -f "$TH_DIR/status" ] && th_screen 2>/dev/null | grep -qF -- "$TH_END"; then
-            cat "$TH_DIR/status"
-            return 0
-        fi
-        sleep 0.02
-        i=$((i + 1))
-    done
-    echo none
-    return 1
+    if th_poll "${1:-20}" th_ended; then
+        cat "$TH_DIR/status"
+    else
+        echo none
+        return 1
+    fi
+}
+
+th_ended()
+{
+    [ -f "$TH_DIR/status" ] && th_screen 2>/dev/null | grep -qF -- "$TH_END"
 }
 
 # The process id of the command (dash execs it, so this is the program).
 th_pid()
 {
-    local i=0
-    while [ $i -lt 500 ] && [ ! -s "$TH_DIR/pid" ]; do
-        sleep 0.02
-        i=$((i + 1))
-    done
+    th_poll 10 test -s "$TH_DIR/pid"
     cat "$TH_DIR/pid"
 }
 
@@ -270,13 +284,12 @@ th_bells()
 # Polls until at least N bells have rung.
 th_wait_bells()
 {
-    local limit=$(((${2:-10}) * 50)) i=0
-    while [ $i -lt $limit ]; do
-        [ "$(th_bells)" -ge "$1" ] && return 0
-        sleep 0.02
-        i=$((i + 1))
-    done
-    return 1
+    th_poll "${2:-10}" th_bells_at_least "$1"
+}
+
+th_bells_at_least()
+{
+    [ "$(th_bells)" -ge "$1" ] 2>/dev/null || return 1
 }
 
 # 1 while the pane shows the alternate screen, else 0.
