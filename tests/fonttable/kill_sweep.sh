@@ -5,20 +5,8 @@
 # Usage: kill_sweep.sh FWTABLE
 set -u
 fwtable=$1
-dir=$(mktemp -d "${TMPDIR:-/tmp}/fwtable-kill.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-
-printf 'OLD.SFT,9\r\n' >"$dir/old"
-mkdir "$dir/win"
-{
-    printf '[windows]\r\n[Laser,LPT1]\r\nSoftFonts=300\r\n'
-    i=1
-    while [ $i -le 300 ]; do
-        printf 'SoftFont%d=C:\\FONTS\\M%d.PFM,C:\\FONTS\\SOFTFONTNUMBER%d.SFP\r\n' $i $i $i
-        i=$((i + 1))
-    done
-} >"$dir/win/win.ini"
+. "$(dirname "$0")/fixture.sh"
+fixture 300
 cp "$dir/old" "$dir/windows.tsr"
 (cd "$dir" && "$fwtable" win lpt1 >/dev/null) || { echo "FAIL baseline run"; exit 1; }
 cp "$dir/windows.tsr" "$dir/new"

@@ -6,20 +6,8 @@
 set -u
 fwtable=$1
 fails=0
-dir=$(mktemp -d "${TMPDIR:-/tmp}/fwtable-strace.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
-export ASAN_OPTIONS=detect_leaks=0
-
-printf 'OLD.SFT,9\r\n' >"$dir/old"
-mkdir "$dir/win"
-{
-    printf '[windows]\r\nload=\r\n[Laser,LPT1]\r\nSoftFonts=200\r\n'
-    i=1
-    while [ $i -le 200 ]; do
-        printf 'SoftFont%d=C:\\FONTS\\M%d.PFM,C:\\FONTS\\SOFTFONTNUMBER%d.SFP\r\n' $i $i $i
-        i=$((i + 1))
-    done
-} >"$dir/win/win.ini"
+. "$(dirname "$0")/fixture.sh"
+fixture 200
 i=1
 while [ $i -le 200 ]; do
     printf 'SOFTFONTNUMBER%d.SFP,%d\r\n' $i $i
