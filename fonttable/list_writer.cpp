@@ -14,6 +14,8 @@ bool put(int fd, const char* text, size_t n)
             return false;
         block_n = 0;
     }
+    if (n > sizeof block)
+        return dos_write_all(fd, text, n);
     memcpy(block + block_n, text, n);
     block_n += n;
     return true;
