@@ -222,24 +222,30 @@ int mode_of(colour_scheme s)
     return s == scheme_mono ? video_mode_mono : video_mode_colour80;
 }
 
-// The mode this terminal would give, without taking the screen.
+// The mode this terminal would give, without taking the screen. The
+// terminal description is read once: the program asks for the mode again
+// before it draws, and each reading costs as much as a screen update.
 int probe_video_mode()
 {
+    static int probed = 0;
+    if (probed)
+        return probed;
+    probed = video_mode_unusable;
     if (!isatty(STDOUT_FILENO) || !isatty(STDIN_FILENO))
-        return video_mode_unusable;
+        return probed;
     TERMINAL* before = cur_term;
     int err = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK)
-        return video_mode_unusable;
+        return probed;
     int rows = 0, cols = 0;
     bool sized = terminal_size(&rows, &cols);
     int colours = tigetnum("colors");
     int pairs = tigetnum("pairs");
     del_curterm(cur_term);
     set_curterm(before);
-    if (!sized || !size_ok(rows, cols))
-        return video_mode_unusable;
-    return mode_of(choose_colour_scheme(colours >= 8, colours, pairs));
+    if (sized && size_ok(rows, cols))
+        probed = mode_of(choose_colour_scheme(colours >= 8, colours, pairs));
+    return probed;
 }
 
 void bind_if_free(const char* seq, int code)
