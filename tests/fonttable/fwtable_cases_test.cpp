@@ -1,5 +1,6 @@
 // fwtable run as the user runs it: a win.ini, the arguments, what it prints,
 // its exit status and the bytes of windows.tsr.
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -366,5 +367,32 @@ TEST(fwtable_list, read_only_folder_gives_open_message)
     EXPECT_EQ(r.out, banner + count_line(3) + "Error, can't open output file windows.tsr\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), old_list));
+}
+}  // namespace
+
+namespace {
+// A win.ini of a gigabyte (sparse: NUL bytes that cost no disk) with the
+// printer section behind it, read to the end with data and heap held under
+// 2 MiB.
+TEST(fwtable_list, a_gigabyte_of_win_ini_in_bounded_memory)
+{
+    scratch_dir d;
+    ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
+    std::string ini = d.at("win/win.ini");
+    write_file(ini, "");
+    ASSERT_EQ(truncate(ini.c_str(), 1LL << 30), 0);
+    FILE* f = fopen(ini.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    fputs("\r\n[Laser,LPT1]\r\nSoftFonts=1\r\nSoftFont1=C:\\A.PFM,C:\\FONTS\\BIG.SFT\r\n", f);
+    fclose(f);
+#ifdef FWTABLE_SANITIZED
+    const long limit = 0;  // the sanitizers' shadow memory is data too
+#else
+    const long limit = 2L << 20;
+#endif
+    program_run r = run_fwtable(d.path, {"win", "lpt1"}, limit);
+    EXPECT_EQ(r.out, banner + count_line(1) + "New WINDOWS.TSR file written\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), "BIG.SFT,1\r\n"));
 }
 }  // namespace

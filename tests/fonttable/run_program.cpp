@@ -1,9 +1,10 @@
 #include "run_program.h"
 #include <cstdlib>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-program_run run_fwtable(const std::string& dir, const std::vector<std::string>& args)
+program_run run_fwtable(const std::string& dir, const std::vector<std::string>& args, long data_limit)
 {
     int p[2];
     if (pipe(p) != 0)
@@ -15,6 +16,10 @@ program_run run_fwtable(const std::string& dir, const std::vector<std::string>& 
         close(p[1]);
         if (chdir(dir.c_str()) != 0)
             _exit(126);
+        if (data_limit) {
+            struct rlimit lim = {static_cast<rlim_t>(data_limit), static_cast<rlim_t>(data_limit)};
+            setrlimit(RLIMIT_DATA, &lim);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(FWTABLE_PATH));
         for (const std::string& a : args)

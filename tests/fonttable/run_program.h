@@ -8,4 +8,7 @@ struct program_run {
     int status;  // exit status, or 128 + the signal
 };
 
-program_run run_fwtable(const std::string& dir, const std::vector<std::string>& args);
+// data_limit, when not 0, caps the program's data and heap (RLIMIT_DATA) in
+// bytes: a program that needed more fails.
+program_run run_fwtable(const std::string& dir, const std::vector<std::string>& args,
+                        long data_limit = 0);
