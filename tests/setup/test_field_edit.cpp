@@ -66,8 +66,6 @@ void script(scripted_console& con, const std::vector<step>& steps)
     }
 }
 
-
-
 struct edit_case {
     const char* what;
     int line;                           // reached with Down from line 0

@@ -97,7 +97,6 @@ TEST(form_screens, help_screen_gives_back_exactly_what_it_covered)
     EXPECT_EQ(r.con.tones(), 0) << "the key that closes the help screen does nothing else";
 }
 
-
 TEST(form_keys, moves_and_refusals)
 {
     struct move_case {

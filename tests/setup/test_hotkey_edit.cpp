@@ -11,8 +11,6 @@
 namespace {
 using step = std::variant<uint16_t, const char*>;
 
-
-
 // One run: the block of the sample file changed by before, the keys typed
 // after the opening screen (a snap step photographs the screen at that
 // point), then F10 and Enter to save.
