@@ -22,7 +22,7 @@ fwsetup_run::fwsetup_run()
 fwsetup_run::~fwsetup_run()
 {
     for (const std::string& f : files())
-        unlink(path(f.c_str()).c_str());
+        remove(path(f.c_str()).c_str());  // files and the empty run folder
     rmdir(dir.c_str());
 }
 
