@@ -33,8 +33,8 @@ struct form_line {
     help_line help[3];
 };
 
-constexpr char path_template[] = "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT";
-constexpr char data_key_template[] = "t";
+inline constexpr char path_template[] = "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT";
+inline constexpr char data_key_template[] = "t";
 
 inline constexpr form_line form_lines[] = {
     {"Hot-Key Control/Shift/Alt:", line_kind::hotkey_shift, cb::hotkey_shift_mask, nullptr, 0, 0,
