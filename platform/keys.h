@@ -31,6 +31,20 @@ constexpr uint16_t f2 = 0x3C00;
 constexpr uint16_t f10 = 0x4400;
 constexpr uint16_t f11 = 0x8500;
 constexpr uint16_t f12 = 0x8600;
+// Letter keys answered alone and with Shift (or Caps Lock).
+constexpr uint16_t y = 0x1579;
+constexpr uint16_t shift_y = 0x1559;
+constexpr uint16_t n = 0x316E;
+constexpr uint16_t shift_n = 0x314E;
+constexpr uint16_t p = 0x1970;
+constexpr uint16_t shift_p = 0x1950;
+constexpr uint16_t s = 0x1F73;
+constexpr uint16_t shift_s = 0x1F53;
+// The digits 0 to 9 of the top row, and of the keypad with Num Lock on.
+constexpr uint16_t digit[10] = {0x0B30, 0x0231, 0x0332, 0x0433, 0x0534,
+                                0x0635, 0x0736, 0x0837, 0x0938, 0x0A39};
+constexpr uint16_t keypad_digit[10] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34,
+                                       0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
 }  // namespace key
 
 // The scan code of the key that types a printable ASCII character (20h to

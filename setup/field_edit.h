@@ -1,4 +1,5 @@
-// Editing one field of the form, started by the key the key loop read.
+// Editing one line of the form, started by the key the key loop read: the
+// editor comes from the line's kind in the table of form lines.
 #pragma once
 #include <cstdint>
 
@@ -12,20 +13,11 @@ void edit_field(int field, uint16_t key);
 // for anything else, the others a value nobody uses. A key of 0 is read too.
 int edit_yes_no(char* text, uint16_t key);
 int edit_parallel_serial(char* text, uint16_t key);
-int edit_digit(char* text, uint16_t key, bool port_mode);
+// Takes the digits lowest to highest, from the top row or the keypad.
+int edit_digit(char* text, uint16_t key, int lowest, int highest);
 
 // Digits under templ until the entry starts with a digit whose leading
-// digits lie in lowest..highest. 27 on Escape with text unchanged, otherwise
-// the ending key with the entry (template wide) in text. text needs 41 bytes.
+// digits lie in lowest..highest. input_escape on Escape with text unchanged,
+// otherwise the ending key with the entry (template wide) in text. text
+// needs 41 bytes.
 uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, int highest);
-
-// Stores a path text into font search path index (0 to 3): the text ends at
-// its first blank; drive from "X:", directory up to the last backslash, the
-// rest as pattern ("*.*" when empty, unless the whole text is). Strings are
-// cut to their fields.
-void split_font_path(const char* text, int index);
-// Length of the pattern split_font_path would store for text, before "*.*".
-int font_pattern_length(const char* text);
-
-// Appends blanks until the text is at least width characters long.
-void pad_text(char* text, int width);

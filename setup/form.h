@@ -2,24 +2,28 @@
 // them, the hint in the bottom border, and the help screen.
 #pragma once
 #include <cstdint>
+#include "form_lines.h"
 #include "platform/window.h"
 
-constexpr int field_count = 20;
 // Room for every text the block can give (a path shows up to 78 characters);
 // the screen clips what does not fit.
 constexpr int field_text_size = 81;
 constexpr int value_column = 35;
 constexpr int marker_column = 34;
+// The interior of form_window: the lines, then their help lines.
+constexpr int form_width = 78;
+constexpr int help_row = field_count;
+constexpr int form_height = help_row + 3;
 
 extern wn_window* form_window;
 extern char field_text[field_count][field_text_size];
 extern int current_field;
 extern int16_t hotkey_step;
 
-// The block offset of the flag a Y/N line shows; -1 for other lines.
-int flag_offset(int line);
 // The text of a form line as the block now gives it.
 void make_field_text(int line, char* out);
+// hotkey_step from the block, then every field_text made from it.
+void make_field_texts();
 void form_setup();
 void form_refresh();
 void leave_field();
@@ -28,3 +32,9 @@ void previous_field();
 void show_field_help(int line);
 void put_border_text(wn_window* w, const char* text);
 void show_help_screen();
+
+// Appends blanks until the text is at least width characters long.
+void pad_text(char* text, int width);
+// Writes text at the value column of line in form_attribute, padded with
+// blanks to width so that whatever stood there before is gone.
+void show_value(int line, const char* text, int width);

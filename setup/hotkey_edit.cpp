@@ -1,10 +1,10 @@
 #include "hotkey_edit.h"
 #include <cstring>
 #include "config_block.h"
-#include "field_edit.h"
+#include "error_beep.h"
 #include "form.h"
-#include "main_flow.h"
 #include "masked_input.h"
+#include "work_block.h"
 #include "platform/bios.h"
 #include "platform/keys.h"
 
@@ -55,21 +55,18 @@ void edit_hotkey_data(uint16_t key)
     // Room for a start text of any length: masked_input cuts it to one.
     char text[field_text_size];
     strcpy(text, field_text[1]);
-    uint16_t end = masked_input(form_window, current_field, value_column, "t", ' ', form_attribute(),
-                                text, key);
+    uint16_t end = masked_input(form_window, current_field, value_column, data_key_template, ' ',
+                                form_attribute(), text, key);
     // An empty start text still shows as one cell, so one cell is put back.
-    char old[field_text_size];
-    strcpy(old, field_text[1]);
-    pad_text(old, 1);
-    if (end == 27 || end == 0) {
-        wn_putsa(form_window, 1, value_column, old, form_attribute());
+    if (input_cancelled(end)) {
+        show_value(1, field_text[1], 1);
         return;
     }
     int ch = static_cast<unsigned char>(text[0] ? text[0] : ' ');
     int scan = char_to_scan(ch);
     if (scan == 0) {
         error_beep();
-        wn_putsa(form_window, 1, value_column, old, form_attribute());
+        show_value(1, field_text[1], 1);
         return;
     }
     if (ch >= 'a' && ch <= 'z')

@@ -5,19 +5,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "error_beep.h"
 #include "field_edit.h"
 #include "form.h"
+#include "work_block.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/keys.h"
 #include "platform/resident.h"
 #include "platform/window.h"
-
-bool quiet = false;
-uint8_t work_buffer[chunk_size];
-int block_offset = 0;
-int second_chunk_length = 0;
 
 namespace {
 const char opening_title[] = " FWSETUP - Setup for FONTWREN FW V2.9b ";
@@ -120,9 +117,9 @@ bool ask_save()
     char answer[2] = "Y";
     for (;;) {
         uint16_t k = bios_read_key();
-        if (k == 0x1559 || k == 0x1579)
+        if (k == key::shift_y || k == key::y)
             answer[0] = 'Y';
-        else if (k == 0x314E || k == 0x316E)
+        else if (k == key::shift_n || k == key::n)
             answer[0] = 'N';
         else if (k == key::enter)
             break;
@@ -232,9 +229,7 @@ int open_files(files& f)
         dos_ops->close(f.program_fd);
         return 1;
     }
-    second_chunk_length = static_cast<int>(second);
-    block_offset = find_config_block(work_buffer, second_chunk_length);
-    if (block_offset == block_not_found) {
+    if (!work_block_find(static_cast<int>(second))) {
         printf("Sorry, this configuration file does not match the version of FONTWREN.\n");
         printf("Version %s.\n", block_signature);
         dos_discard_work(f.work_fd, work_file_name);
@@ -245,31 +240,9 @@ int open_files(files& f)
 }
 }  // namespace
 
-uint8_t form_attribute()
-{
-    return static_cast<uint8_t>(block_word(config_block(), cb::form_attribute));
-}
-
-uint8_t prompt_attribute()
-{
-    return static_cast<uint8_t>(block_word(config_block(), cb::prompt_attribute));
-}
-
-void error_beep()
-{
-    if (!quiet)
-        tsr_tone(230, 3);
-    while (bios_key_waiting())
-        bios_read_key();
-}
-
 int fwsetup_main(int argc, char** argv)
 {
     quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
-    block_offset = 0;
-    second_chunk_length = 0;
-    current_field = 0;
-    form_window = nullptr;
 
     int id_number;
     if (tsr_check_resident(resident_identifier, &id_number)) {
@@ -292,7 +265,7 @@ int fwsetup_main(int argc, char** argv)
     }
     wn_init();
     wn_border(213, 184, 205, 179, 212, 190);
-    form_window = wn_open(0, 0, 0, 78, 23, form_attribute(), form_attribute());
+    form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     if (!form_window) {
         dos_ops->close(f.work_fd);
         dos_ops->close(f.program_fd);

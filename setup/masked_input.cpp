@@ -5,6 +5,9 @@
 
 namespace {
 constexpr int max_template = 79;
+// Backspace, Enter and Escape are known by their character byte alone, so
+// Ctrl-H, Ctrl-M and Ctrl-[ do the same.
+constexpr uint8_t backspace_char = 8;
 
 // Shapes as start and end scan line: monochrome adapters have 14 lines a
 // character cell, colour adapters 8.
@@ -120,7 +123,7 @@ uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fi
 {
     const int mono = bios_video_mode() == video_mode_mono ? 1 : 0;
     if (!wn_activate(w))
-        return 0;
+        return input_not_shown;
     const bool saved_sync = w->sync;
     int saved_row = 0, saved_col = 0;
     bios_get_cursor_position(w->page, &saved_row, &saved_col);
@@ -185,7 +188,7 @@ uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fi
             delete_at(f, pos);
             if (pos == L && pos > 0)
                 pos--;
-        } else if (ch == 8) {
+        } else if (ch == backspace_char) {
             int before = input_before(f, pos);
             if (before >= 0) {
                 pos = before;
@@ -194,7 +197,7 @@ uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fi
         } else if (key == key::insert) {
             insert = !insert;
             set_shape(insert ? insert_shape[mono] : overwrite_shape[mono]);
-        } else if (ch == 13 || ch == 27) {
+        } else if (ch == input_enter || ch == input_escape) {
             result = ch;
         } else if (key == key::tab || key == key::shift_tab || key == key::up ||
                    key == key::down) {

@@ -3,22 +3,16 @@
 #include <cstring>
 #include "setup/config_block.h"
 #include "setup/form.h"
-#include "setup/main_flow.h"
+#include "setup/work_block.h"
 
 int block_fuzz_one(const uint8_t* data, size_t size)
 {
-    if (size > chunk_size)
-        size = chunk_size;
-    memset(work_buffer, 0, sizeof work_buffer);
-    if (size)
-        memcpy(work_buffer, data, size);
-    second_chunk_length = static_cast<int>(size);
-    block_offset = find_config_block(work_buffer, second_chunk_length);
-    if (block_offset == block_not_found)
+    const int length = static_cast<int>(size < chunk_size ? size : chunk_size);
+    if (!work_block_load(data, length))
         return 0;
-    if (block_offset + cb::extent > second_chunk_length)
+    if (block_bytes_from(0) < cb::extent)
         abort();
-    hotkey_step = block_word(config_block(), cb::hotkey_shift_mask);
+    make_field_texts();
     for (int line = 0; line < field_count; line++) {
         char text[field_text_size + 16];
         memset(text, 0x55, sizeof text);

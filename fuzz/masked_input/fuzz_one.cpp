@@ -67,7 +67,7 @@ bool is_input(char t)
 
 bool finishing(uint16_t k)
 {
-    return k == 13 || k == 27 || k == key::tab || k == key::shift_tab || k == key::up ||
+    return k == input_enter || k == input_escape || k == key::tab || k == key::shift_tab || k == key::up ||
            k == key::down;
 }
 }  // namespace

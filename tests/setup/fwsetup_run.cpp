@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include "platform/console.h"
 #include "platform/video.h"
+#include "setup/form.h"
 #include "setup/main_flow.h"
 #include "tools/sample_program.h"
 
@@ -154,11 +155,13 @@ std::string first_difference(const std::vector<uint8_t>& a, const std::vector<ui
     return buf;
 }
 
+// The form window's border takes screen row 0 and column 0, so window cell
+// (row, col) is screen cell (row + 1, col + 1).
 std::string shown(const screen_snapshot& s, int line)
 {
     std::string t;
-    for (int col = 36; col < 79; col++)
-        t.push_back(static_cast<char>(s.ch(line + 1, col)));
+    for (int col = value_column; col < form_width; col++)
+        t.push_back(static_cast<char>(s.ch(line + 1, col + 1)));
     while (!t.empty() && t.back() == ' ')
         t.pop_back();
     return t;
@@ -167,8 +170,8 @@ std::string shown(const screen_snapshot& s, int line)
 int marker_line(const screen_snapshot& s)
 {
     int found = -1;
-    for (int line = 0; line < 20; line++)
-        if (s.ch(line + 1, 35) == 0x10) {
+    for (int line = 0; line < field_count; line++)
+        if (s.ch(line + 1, marker_column + 1) == 0x10) {
             if (found >= 0)
                 return -2;
             found = line;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "key_script.h"
 #include "platform/scripted_console.h"
 
 struct fwsetup_run {
@@ -38,8 +39,8 @@ std::vector<uint8_t> sample_fw(int size = 40000);
 int sample_block_at();
 // A word of the block as it stands in a program file's bytes.
 int16_t word_at(const std::vector<uint8_t>& file, int block_at, int offset);
-// The value column of a form line (window columns 35 to 77) as CP437
-// bytes, trailing blanks dropped.
+// The value column of a form line, from value_column to the window's right
+// edge, as CP437 bytes, trailing blanks dropped.
 std::string shown(const screen_snapshot& s, int line);
 // The form line the marker stands on; -1 for none, -2 for more than one.
 int marker_line(const screen_snapshot& s);

@@ -3,68 +3,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <variant>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
-#include "setup/field_edit.h"
-#include "setup/main_flow.h"
 
 namespace {
-TEST(split_font_path, fills_drive_directory_and_pattern)
-{
-    struct split_case {
-        const char* text;
-        int drive;
-        const char* dir;
-        const char* pattern;
-        int pattern_length;
-    };
-    const split_case cases[] = {
-        {"c:\\fonts\\*.sft", 3, "\\fonts\\", "*.sft", 5},
-        {"d:\\FONTS\\*.SFT", 4, "\\FONTS\\", "*.SFT", 5},
-        {"C:", 3, "", "*.*", 0},
-        {"\\fonts\\", 0, "\\fonts\\", "*.*", 0},
-        {"\\", 0, "\\", "*.*", 0},
-        {"", 0, "", "", 0},
-        {" C:\\X", 0, "", "", 0},
-        {"FOO.SFT", 0, "", "FOO.SFT", 7},
-        {"c:foo", 3, "", "foo", 3},
-        {"a:\\x\\y\\z.p", 1, "\\x\\y\\", "z.p", 3},
-        {"C:\\MY FONTS\\*.SFT", 3, "\\", "MY", 2},
-        {"1:", -15, "", "*.*", 0},
-        {"C:\\ABCDEFGHIJKLMNOP", 3, "\\", "ABCDEFGHIJKL", 16},
-    };
-    for (const split_case& c : cases) {
-        memset(work_buffer, 0x55, cb::extent);
-        block_offset = 0;
-        split_font_path(c.text, 2);
-        const uint8_t* b = work_buffer;
-        char dir[cb::font_dir_size], pattern[cb::font_pattern_size];
-        block_string(b, cb::font_dir + 2 * cb::font_dir_size, cb::font_dir_size, dir);
-        block_string(b, cb::font_pattern + 2 * cb::font_pattern_size, cb::font_pattern_size, pattern);
-        EXPECT_EQ(block_word(b, cb::font_drive + 4), c.drive) << c.text;
-        EXPECT_STREQ(dir, c.dir) << c.text;
-        EXPECT_STREQ(pattern, c.pattern) << c.text;
-        EXPECT_EQ(font_pattern_length(c.text), c.pattern_length) << c.text;
-        EXPECT_EQ(block_word(b, cb::font_drive + 2), 0x5555) << c.text << ": entry 1 untouched";
-        EXPECT_EQ(b[cb::font_dir + cb::font_dir_size * 3], 0x55) << c.text << ": entry 3 untouched";
-        EXPECT_EQ(b[cb::font_pattern + cb::font_pattern_size * 3], 0x55) << c.text;
-    }
-}
-
-using step = std::variant<uint16_t, const char*>;
-
-void script(scripted_console& con, const std::vector<step>& steps)
-{
-    for (const step& s : steps) {
-        if (const uint16_t* k = std::get_if<uint16_t>(&s))
-            con.key(*k);
-        else
-            con.type(std::get<const char*>(s));
-    }
-}
+using step = script_step;
 
 struct edit_case {
     const char* what;
@@ -113,7 +58,7 @@ void run_case(const edit_case& c)
     r.con.key(key::space);
     for (int i = 0; i < c.line; i++)
         r.con.key(key::down);
-    script(r.con, c.keys);
+    play(r.con, c.keys);
     r.con.snap().keys({key::f10, key::enter});
     EXPECT_EQ(r.run(), 1) << c.what;
     ASSERT_FALSE(r.exhausted) << c.what << "\n" << r.exhausted_screen;

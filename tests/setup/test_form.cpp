@@ -176,18 +176,7 @@ std::string value_shown(int line, const std::function<void(uint8_t*)>& set)
     r.write_program(fw);
     r.con.key(key::space).snap().keys({key::f10, 0x314E, key::enter});
     r.run();
-    std::string row = r.con.snapshots.at(0).row(line + 1);
-    // From window column 35 (screen column 36) to the inner edge of the
-    // right border, counting UTF-8 characters.
-    size_t at = 0;
-    for (int col = 0; col < 36; col++)
-        for (at++; at < row.size() && (row[at] & 0xC0) == 0x80; at++) {
-        }
-    std::string value = row.substr(at);
-    value = value.substr(0, value.rfind("│"));
-    while (!value.empty() && value.back() == ' ')
-        value.pop_back();
-    return value;
+    return shown(r.con.snapshots.at(0), line);
 }
 
 TEST(form_texts, made_from_the_block)
@@ -205,7 +194,7 @@ TEST(form_texts, made_from_the_block)
         {"mask 0 shows nothing", 0, word(cb::hotkey_shift_mask, 0), ""},
         {"scan 1E", 1, word(cb::hotkey_scan_code, 0x1E), "A"},
         {"scan 29 is the double quote", 1, word(cb::hotkey_scan_code, 0x29), "\""},
-        {"scan without an entry", 1, word(cb::hotkey_scan_code, 0x3B), "⌂"},
+        {"scan without an entry", 1, word(cb::hotkey_scan_code, 0x3B), "\x7F"},
         {"scan 0", 1, word(cb::hotkey_scan_code, 0), ""},
         {"flag 2 is P", 2, word(cb::port_is_parallel, 2), "P"},
         {"flag 0 is S", 2, word(cb::port_is_parallel, 0), "S"},

@@ -2,14 +2,13 @@
 // choosing the data key, and the words saved at offsets 28, 30 and 32.
 #include <functional>
 #include <string>
-#include <variant>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
 
 namespace {
-using step = std::variant<uint16_t, const char*>;
+using step = script_step;
 
 // One run: the block of the sample file changed by before, the keys typed
 // after the opening screen (a snap step photographs the screen at that
@@ -25,14 +24,7 @@ struct hotkey_run {
             before(original.data() + sample_block_at());
         r.write_program(original);
         r.con.key(key::space);
-        for (const step& s : steps) {
-            if (const uint16_t* k = std::get_if<uint16_t>(&s))
-                r.con.key(*k);
-            else if (std::string(std::get<const char*>(s)) == "<snap>")
-                r.con.snap();
-            else
-                r.con.type(std::get<const char*>(s));
-        }
+        play(r.con, steps);
         r.con.snap().keys({key::f10, key::enter});
         r.run();
         EXPECT_FALSE(r.exhausted) << r.exhausted_screen;
@@ -48,8 +40,6 @@ struct hotkey_run {
         EXPECT_TRUE(saved == expected) << what << ": " << first_difference(saved, expected);
     }
 };
-
-const char* const snap = "<snap>";
 
 auto mask(int m)
 {

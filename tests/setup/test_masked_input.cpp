@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "setup/masked_input.h"
 #include "fuzz/masked_input/fuzz_one.h"
+#include "tests/setup/key_script.h"
 
 namespace {
 
@@ -27,14 +28,10 @@ constexpr int field_attr = 0x1E;
 // Where the hardware cursor stands before the call, and must stand after it.
 constexpr int outer_cursor_row = 22, outer_cursor_col = 77;
 
-struct step {
-    enum kind_t { key, text, ahead } kind;
-    uint16_t code;
-    const char* s;
-};
-step K(uint16_t code) { return {step::key, code, nullptr}; }
-step T(const char* s) { return {step::text, 0, s}; }
-step A(uint16_t code) { return {step::ahead, code, nullptr}; }  // typed ahead
+using step = script_step;
+step K(uint16_t code) { return code; }
+step T(const char* s) { return s; }
+step A(uint16_t code) { return ahead(code); }  // typed ahead
 
 struct mi_case {
     const char* name;
@@ -142,19 +139,12 @@ TEST_P(masked_input_case, behaves)
     wn_init();
     wn_window* w = wn_open(0, win_row, win_col, win_width, win_height, 0x07, 0x0F);
     ASSERT_NE(w, nullptr);
-    for (size_t i = 0; i < c.script.size(); i++) {
-        const step& s = c.script[i];
-        if (i + 1 == c.script.size()) {
-            ASSERT_EQ(s.kind, step::key) << "a script ends with a key";
-            con.snap();
-        }
-        if (s.kind == step::key)
-            con.key(s.code);
-        else if (s.kind == step::ahead)
-            con.ahead(s.code);
-        else
-            con.type(s.s);
+    std::vector<step> script = c.script;
+    if (!script.empty()) {
+        ASSERT_EQ(script.back().kind, step::key_press) << "a script ends with a key";
+        script.insert(script.end() - 1, snap);
     }
+    play(con, script);
     video.cursor_row = outer_cursor_row;
     video.cursor_col = outer_cursor_col;
     bios_set_cursor_shape(0x20, 0);  // hidden
