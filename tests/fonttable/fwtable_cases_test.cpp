@@ -95,6 +95,15 @@ std::string garbage(size_t n)
     return s;
 }
 
+// About a megabyte of short DOS lines, more than the reader takes in one read.
+std::string megabyte_of_lines()
+{
+    std::string s;
+    while (s.size() < (1u << 20))
+        s += "filler=" + std::string(57, 'f') + "\r\n";
+    return s;
+}
+
 std::vector<list_case> cases()
 {
     const std::string long_name(255, 'N');
@@ -240,6 +249,12 @@ std::vector<list_case> cases()
         {.name = "ctrl_z_ends_file",
          .ini = dos("[a,LPT1]\nSoftFonts=2\nSoftFont1=a\\A.SFT,a\\A.SFT\n") + "\x1a" + dos("SoftFont2=b\\B.SFT,b\\B.SFT\n"),
          .out = count_line(2) + unrecognizable, .status = 1},
+        {.name = "ctrl_z_then_more_than_a_read",
+         .ini = dos("[a,LPT1]\nSoftFonts=1\n") + "\x1a" + megabyte_of_lines() + dos("SoftFont1=a\\A.SFT,a\\A.SFT\n"),
+         .out = count_line(1) + unrecognizable, .status = 1},
+        {.name = "ctrl_z_then_header_behind_more_than_a_read",
+         .ini = dos("[windows]\n") + "\x1a" + megabyte_of_lines() + dos("[a,LPT1]\nSoftFonts=0\n"),
+         .out = "Error, can't find port definition in win.ini, [lpt1]\n", .status = 1},
         {.name = "ctrl_z_inside_line",
          .ini = dos("[a,LPT1]\nSoftFonts=1\nSoftFont1=a\\A.SFT,a\\A.SFT\x1a,b\\B.SFT\n"),
          .out = count_line(1) + written, .list = "A.SFT,1\r\n"},

@@ -48,5 +48,6 @@ TEST(reader, long_lines_nul_and_ctrl_z)
     expect_checked(s, "long lines");
     expect_checked(s + std::string(1, '\0') + "[a,LPT1]\n" + std::string(300000, '\0') + "\n[b]\n", "nul");
     expect_checked(s + "\x1a[a,LPT1]\nSoftFonts=0\n", "ctrl z");
+    expect_checked("[a]\n\x1a" + s + "[a,LPT1]\nSoftFonts=0\n", "ctrl z before long lines");
 }
 }  // namespace
