@@ -36,6 +36,9 @@ TEST(reader, lines_around_the_cap)
             // Reads that end exactly at the cap, before the line end comes.
             std::string head = std::string(n, 'q') + end + "[a,LPT1]\n";
             expect_checked(head, "at the start " + std::to_string(n) + " " + std::to_string(strlen(end)), 1024);
+            // Reads that end right behind the line's first line-end character.
+            expect_checked(head, "read ends in the line end " + std::to_string(n) + " " + std::to_string(strlen(end)),
+                           n + 1);
         }
     }
 }
