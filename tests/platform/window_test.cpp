@@ -3,6 +3,8 @@
 // invisible text, in every cell a window writes.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <string>
+#include <tuple>
 #include "platform/colour_map.h"
 #include "platform/scripted_console.h"
 #include "platform/window.h"
@@ -69,11 +71,8 @@ TEST(window, monochrome_and_black_and_white_attributes)
             SCOPED_TRACE("mode " + std::to_string(mode) + " attribute " + std::to_string(c.attr));
             EXPECT_EQ(stored(mode, c.attr), c.shown);
             const cell_look l = look_of(scheme_mono, c.shown);
-            EXPECT_EQ(l.underline, c.underline);
-            EXPECT_EQ(l.reverse, c.reverse);
-            EXPECT_EQ(l.invisible, c.invisible);
-            EXPECT_EQ(l.blink, c.blink);
-            EXPECT_EQ(l.bold, c.bright);
+            EXPECT_EQ(std::tuple(l.underline, l.reverse, l.invisible, l.blink, l.bold),
+                      std::tuple(c.underline, c.reverse, c.invisible, c.blink, c.bright));
         }
     }
 }
