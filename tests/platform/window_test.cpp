@@ -16,7 +16,8 @@ struct mono_case {
     bool underline, reverse, invisible, blink, bright;
 };
 
-// How each looks through the terminal's monochrome rules.
+// What each attribute becomes, and how that looks through the terminal's
+// monochrome rules.
 const mono_case mono_cases[] = {
     {0x07, 0x07, false, false, false, false, false},  // normal
     {0x0F, 0x0F, false, false, false, false, true},   // bright
