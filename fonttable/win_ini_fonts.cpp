@@ -120,12 +120,16 @@ long long read_number(const dos_line& line, size_t from)
     bool negative = false;
     if (i < line.length && (line.text[i] == '+' || line.text[i] == '-'))
         negative = line.text[i++] == '-';
-    // Held short of overflow: any number this far out is too large anyway.
-    long long n = 0;
-    for (; i < line.length && line.text[i] >= '0' && line.text[i] <= '9'; ++i)
-        if (n < LLONG_MAX / 10 - 10)
-            n = n * 10 + (line.text[i] - '0');
-    return negative ? -n : n;
+    // The magnitude stops at the end of the range on its side: a number beyond
+    // it is read as the nearest 64-bit number, however many digits follow.
+    const unsigned long long limit = negative ? 0ULL - static_cast<unsigned long long>(LLONG_MIN) : LLONG_MAX;
+    unsigned long long n = 0;
+    for (; i < line.length && line.text[i] >= '0' && line.text[i] <= '9'; ++i) {
+        unsigned digit = static_cast<unsigned>(line.text[i] - '0');
+        n = n > (limit - digit) / 10 ? limit : n * 10 + digit;
+    }
+    // 2^63 negated is LLONG_MIN itself.
+    return static_cast<long long>(negative ? 0ULL - n : n);
 }
 
 bool take_file_name(const dos_line& line, char* file_name)

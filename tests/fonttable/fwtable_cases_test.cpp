@@ -95,6 +95,15 @@ std::string garbage(size_t n)
     return s;
 }
 
+// About a megabyte of short DOS lines, more than the reader takes in one read.
+std::string megabyte_of_lines()
+{
+    std::string s;
+    while (s.size() < (1u << 20))
+        s += "filler=" + std::string(57, 'f') + "\r\n";
+    return s;
+}
+
 std::vector<list_case> cases()
 {
     const std::string long_name(255, 'N');
@@ -177,6 +186,24 @@ std::vector<list_case> cases()
          .out = count_line(-2) + unrecognizable, .status = 1},
         {.name = "count_below_16_bits", .ini = lpt1("SoftFonts=-40000\n"),
          .out = count_line(-40000) + unrecognizable, .status = 1},
+        // Every digit counts; beyond the 64-bit range the count is the
+        // nearest 64-bit number.
+        {.name = "count_64_bit_max", .ini = lpt1("SoftFonts=9223372036854775807\n"),
+         .out = "Error, too many fonts in win.ini file\n", .status = 1},
+        {.name = "count_above_64_bits", .ini = lpt1("SoftFonts=9223372036854775808\n"),
+         .out = "Error, too many fonts in win.ini file\n", .status = 1},
+        {.name = "count_64_bit_min_plus_1", .ini = lpt1("SoftFonts=-9223372036854775807\n"),
+         .out = "-9223372036854775807 fonts in win.ini definition\n" + std::string(unrecognizable), .status = 1},
+        {.name = "count_64_bit_min", .ini = lpt1("SoftFonts=-9223372036854775808\n"),
+         .out = "-9223372036854775808 fonts in win.ini definition\n" + std::string(unrecognizable), .status = 1},
+        {.name = "count_below_64_bits", .ini = lpt1("SoftFonts=-9223372036854775809\n"),
+         .out = "-9223372036854775808 fonts in win.ini definition\n" + std::string(unrecognizable), .status = 1},
+        {.name = "count_leading_zeros", .ini = lpt1("SoftFonts=000000000000000000000000001\n" + fonts(1)),
+         .out = count_line(1) + written, .list = "F0.SFT,1\r\n"},
+        {.name = "count_negative_leading_zeros", .ini = lpt1("SoftFonts=-000000000000000000000000002\n"),
+         .out = count_line(-2) + unrecognizable, .status = 1},
+        {.name = "count_far_below_64_bits", .ini = lpt1("SoftFonts=-99999999999999999999\n"),
+         .out = "-9223372036854775808 fonts in win.ini definition\n" + std::string(unrecognizable), .status = 1},
         {.name = "count_between_fonts", .ini = lpt1(fonts(1) + "SoftFonts=2\n" + fonts(1, 2)),
          .out = count_line(2) + written, .list = "F0.SFT,1\r\nF0.SFT,2\r\n"},
         {.name = "more_fonts_than_counted", .ini = lpt1("SoftFonts=2\n" + fonts(5)),
@@ -222,6 +249,12 @@ std::vector<list_case> cases()
         {.name = "ctrl_z_ends_file",
          .ini = dos("[a,LPT1]\nSoftFonts=2\nSoftFont1=a\\A.SFT,a\\A.SFT\n") + "\x1a" + dos("SoftFont2=b\\B.SFT,b\\B.SFT\n"),
          .out = count_line(2) + unrecognizable, .status = 1},
+        {.name = "ctrl_z_then_more_than_a_read",
+         .ini = dos("[a,LPT1]\nSoftFonts=1\n") + "\x1a" + megabyte_of_lines() + dos("SoftFont1=a\\A.SFT,a\\A.SFT\n"),
+         .out = count_line(1) + unrecognizable, .status = 1},
+        {.name = "ctrl_z_then_header_behind_more_than_a_read",
+         .ini = dos("[windows]\n") + "\x1a" + megabyte_of_lines() + dos("[a,LPT1]\nSoftFonts=0\n"),
+         .out = "Error, can't find port definition in win.ini, [lpt1]\n", .status = 1},
         {.name = "ctrl_z_inside_line",
          .ini = dos("[a,LPT1]\nSoftFonts=1\nSoftFont1=a\\A.SFT,a\\A.SFT\x1a,b\\B.SFT\n"),
          .out = count_line(1) + written, .list = "A.SFT,1\r\n"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include "fonttable/dos_text_reader.h"
 #include "fonttable/fwtable_main.h"
 #include "fonttable/messages.h"
 #include "platform/dos_files.h"
@@ -17,6 +18,7 @@ struct fault_plan {
     int fail_at = 0;  // 1-based operation to fail; 0: none
     int error = EIO;
     bool short_write = false;  // the failing write writes half instead
+    off_t read_ends_at = 0;    // a read of win.ini ends at this offset; 0: none
     int count = 0;
     std::vector<std::string> trace;
 };
@@ -38,6 +40,9 @@ ssize_t f_read(int fd, void* buf, size_t n)
 {
     if (hit("read"))
         return errno = plan.error, -1;
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && at < plan.read_ends_at && plan.read_ends_at - at < static_cast<off_t>(n))
+        n = static_cast<size_t>(plan.read_ends_at - at);
     return ::read(fd, buf, n);
 }
 ssize_t f_write(int fd, const void* buf, size_t n)
@@ -225,6 +230,49 @@ TEST_F(fwtable_faults, short_and_interrupted_writes_are_completed)
             EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
             EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), new_list()));
             EXPECT_FALSE(exists(d.at("fwtable.tmp")));
+        }
+    }
+}
+
+// A font line of exactly the examined length is read whole wherever a read
+// ends around its line end; one character more and it is cut, so the font
+// cannot be read.
+TEST(fwtable_reads, font_line_of_the_examined_length)
+{
+    const std::string head = "[Laser,LPT1]\r\nSoftFonts=1\r\n", tail = ",C:\\F\\Z.SFT";
+    const struct {
+        const char* what;
+        size_t length;      // of the font line without its line end
+        const char* end;
+        size_t read_ends;   // where a read ends, counted from the line's start
+    } cases[] = {
+        {"read ends after the CR", line_cap, "\r\n", line_cap + 1},
+        {"read ends before the CR", line_cap, "\r\n", line_cap},
+        {"read ends after the LF", line_cap, "\r\n", line_cap + 2},
+        {"LF alone, read ends before it", line_cap, "\n", line_cap},
+        {"LF alone, read ends after it", line_cap, "\n", line_cap + 1},
+        {"one longer, read ends after the CR", line_cap + 1, "\r\n", line_cap + 2},
+        {"one longer, read ends before the CR", line_cap + 1, "\r\n", line_cap + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scratch_dir d;
+        ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
+        std::string line = "SoftFont1=" + std::string(c.length - 10 - tail.size(), 'q') + tail;
+        ASSERT_EQ(line.size(), c.length);
+        write_file(d.at("win/win.ini"), head + line + c.end + "[Other]\r\n");
+        fault_plan p;
+        p.read_ends_at = static_cast<off_t>(head.size() + c.read_ends);
+        outcome o = run_in(d, p);
+        const std::string counted_one = std::string(banner) + "1 fonts in win.ini definition\n";
+        if (c.length == line_cap) {
+            EXPECT_EQ(o.status, 0);
+            EXPECT_EQ(o.out, counted_one + "New WINDOWS.TSR file written\n");
+            EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), "Z.SFT,1\r\n"));
+        } else {
+            EXPECT_EQ(o.status, 1);
+            EXPECT_EQ(o.out, counted_one + "Error, unrecognizable win.ini file\n");
+            EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), old_list));
         }
     }
 }

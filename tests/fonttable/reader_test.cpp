@@ -36,6 +36,9 @@ TEST(reader, lines_around_the_cap)
             // Reads that end exactly at the cap, before the line end comes.
             std::string head = std::string(n, 'q') + end + "[a,LPT1]\n";
             expect_checked(head, "at the start " + std::to_string(n) + " " + std::to_string(strlen(end)), 1024);
+            // Reads that end right behind the line's first line-end character.
+            expect_checked(head, "read ends in the line end " + std::to_string(n) + " " + std::to_string(strlen(end)),
+                           n + 1);
         }
     }
 }
@@ -48,5 +51,6 @@ TEST(reader, long_lines_nul_and_ctrl_z)
     expect_checked(s, "long lines");
     expect_checked(s + std::string(1, '\0') + "[a,LPT1]\n" + std::string(300000, '\0') + "\n[b]\n", "nul");
     expect_checked(s + "\x1a[a,LPT1]\nSoftFonts=0\n", "ctrl z");
+    expect_checked("[a]\n\x1a" + s + "[a,LPT1]\nSoftFonts=0\n", "ctrl z before long lines");
 }
 }  // namespace

@@ -167,11 +167,12 @@ TEST(form_keys, only_a_lone_lower_case_q_is_quiet)
     }
 }
 
-// The text a line shows for a block changed by set.
-std::string value_shown(int line, const std::function<void(uint8_t*)>& set)
+// The text a line shows for a block changed by set, in a program file of
+// file_size bytes.
+std::string value_shown(int line, const std::function<void(uint8_t*)>& set, int file_size = 40000)
 {
     fwsetup_run r;
-    std::vector<uint8_t> fw = sample_fw();
+    std::vector<uint8_t> fw = sample_fw(file_size);
     set(fw.data() + sample_block_at());
     r.write_program(fw);
     r.con.key(key::space).snap().keys({key::f10, 0x314E, key::enter});
@@ -225,5 +226,30 @@ TEST(form_texts, long_texts_are_clipped_at_the_window_edge)
     // A swap path without a NUL in its field runs on to the next NUL.
     std::string swap = value_shown(15, [](uint8_t* b) { memset(b + cb::swap_path, 'S', 60); b[cb::swap_path + 60] = 0; });
     EXPECT_EQ(swap, std::string(43, 'S'));
+}
+
+// The swap path is read up to its NUL or to the end of the bytes read,
+// whichever comes first; all of it fits the line.
+TEST(form_texts, swap_path_at_the_end_of_the_file)
+{
+    const int block_end = sample_block_at() + cb::extent;
+    const struct {
+        const char* what;
+        int length;  // non-NUL bytes from the field's start
+        int file_size;
+        std::string shown;
+    } cases[] = {
+        {"41 bytes end the file", 41, block_end, std::string(41, 'S')},
+        {"40 bytes and the NUL end the file", 40, block_end, std::string(40, 'S')},
+        {"41 bytes then a NUL", 41, block_end + 1, std::string(41, 'S')},
+    };
+    for (const auto& c : cases) {
+        std::string swap = value_shown(15, [&](uint8_t* b) {
+            memset(b + cb::swap_path, 'S', static_cast<size_t>(c.length));
+            if (cb::swap_path + c.length < c.file_size - sample_block_at())
+                b[cb::swap_path + c.length] = 0;
+        }, c.file_size);
+        EXPECT_EQ(swap, c.shown) << c.what;
+    }
 }
 }  // namespace
