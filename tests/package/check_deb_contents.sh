@@ -7,10 +7,7 @@ deb=$1
 version=$2
 arch=$3
 src=$4
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$(dirname "$0")/../install/scratch.sh"
 doc=./usr/share/doc/fontwren-tools
 man=./usr/share/man/man1
 

@@ -4,10 +4,7 @@
 # usage: check_deb_programs.sh DEB WIN_INI
 deb=$1
 ini=$2
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+. "$(dirname "$0")/../install/scratch.sh"
 
 dpkg-deb -x "$deb" "$scratch/x" || { echo "FAIL: dpkg-deb -x $deb"; exit 1; }
 bin=$scratch/x/usr/bin
@@ -27,12 +24,7 @@ printf 'SERIF10.SFT,1\r\nSANS12.SFT,2\r\nSERIF14.SFT,5\r\n' >"$scratch/list"
 cmp -s "$scratch/list" "$scratch/work/windows.tsr" || fail "windows.tsr is not the documented list"
 [ "$(ls "$scratch/work")" = windows.tsr ] || fail "fwtable left: $(ls "$scratch/work")"
 
-mkdir "$scratch/empty"
-out=$(cd "$scratch/empty" && XDG_RUNTIME_DIR="$scratch" "$bin/fwsetup" </dev/null 2>&1)
-st=$?
-[ "$st" = 1 ] || fail "fwsetup in an empty folder: status $st, not 1"
-[ "$out" = "Sorry, can't find the FW.EXE program to modify." ] ||
-    fail "fwsetup in an empty folder printed: $out"
+check_fwsetup_starts "$bin/fwsetup"
 
 [ "$status" = 0 ] && echo "the packaged fwtable writes the documented list; fwsetup starts"
 exit $status
