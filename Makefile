@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test bench bench-fwtable fuzz screenshots clean
+.PHONY: all deps demo test deb bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -35,6 +35,11 @@ bench: deps all
 
 test: deps all
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The Debian package $(BUILD)/fontwren-tools_<version>_<arch>.deb, from a
+# stripped release build of its own in $(BUILD)/package.
+deb: deps
+	tools/make-deb $(BUILD)
 
 # Each libFuzzer driver for a bounded number of inputs, from the committed
 # seeds; new inputs gather in build-fuzz/corpus.

@@ -4,11 +4,8 @@
 build=$1
 bindir=$2
 mandir=$3
-scratch=$(mktemp -d) || exit 1
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/scratch.sh"
 prefix=$scratch/prefix
-status=0
-fail() { echo "FAIL: $*"; status=1; }
 
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; fail "cmake --install"; exit 1; }
@@ -27,14 +24,7 @@ st=$?
 printf '%s\n' "$out" | grep -qF 'Use --> fwtable windowspath port' ||
     fail "fwtable without arguments printed: $out"
 
-# fwsetup in an empty folder: one message, status 1, nothing left behind.
-mkdir "$scratch/empty"
-out=$(cd "$scratch/empty" && XDG_RUNTIME_DIR="$scratch" "$prefix/$bindir/fwsetup" </dev/null 2>&1)
-st=$?
-[ "$st" = 1 ] || fail "fwsetup in an empty folder: status $st, not 1"
-[ "$out" = "Sorry, can't find the FW.EXE program to modify." ] ||
-    fail "fwsetup in an empty folder printed: $out"
-[ -z "$(ls -A "$scratch/empty")" ] || fail "fwsetup left files: $(ls -A "$scratch/empty")"
+check_fwsetup_starts "$prefix/$bindir/fwsetup"
 
 # The installed pages render.
 for page in fwsetup fwtable; do
