@@ -31,6 +31,11 @@ constexpr uint16_t f2 = 0x3C00;
 constexpr uint16_t f10 = 0x4400;
 constexpr uint16_t f11 = 0x8500;
 constexpr uint16_t f12 = 0x8600;
+// A key the PC keyboard does not have (a character outside CP437, a
+// terminal key without a BIOS code). No real key has scan code FFh, and no
+// screen takes character FFh with it, so every screen refuses it the way it
+// refuses any key it does not know.
+constexpr uint16_t unknown = 0xFFFF;
 }  // namespace key
 
 // The scan code of the key that types a printable ASCII character (20h to
