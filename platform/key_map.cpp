@@ -45,12 +45,12 @@ uint16_t function_key(int n)
     // curses numbers 12 keys per modifier: none, Shift, Ctrl, Ctrl-Shift, Alt.
     static const int modifier_of_block[5] = {0, 1, 2, -1, 3};
     if (n < 1 || n > 60)
-        return 0;
+        return key::unknown;
     int block = (n - 1) / 12;
     int k = (n - 1) % 12;
     int m = modifier_of_block[block];
     if (m < 0)
-        return 0;
+        return key::unknown;
     int scan = k < 10 ? f1_10[m] + k : f11[m] + (k - 10);
     return static_cast<uint16_t>(scan << 8);
 }
@@ -59,18 +59,18 @@ uint16_t function_key(int n)
 uint16_t key_from_name(const char* name)
 {
     if (!name)
-        return 0;
+        return key::unknown;
     if (std::strncmp(name, "KEY_F(", 6) == 0) {
         int n = 0;
         const char* p = name + 6;
         while (*p >= '0' && *p <= '9' && n < 100)
             n = n * 10 + (*p++ - '0');
-        return *p == ')' && p[1] == 0 ? function_key(n) : 0;
+        return *p == ')' && p[1] == 0 ? function_key(n) : key::unknown;
     }
     for (const named_key& k : named_keys)
         if (std::strcmp(k.name, name) == 0)
             return k.code;
-    return 0;
+    return key::unknown;
 }
 
 uint16_t key_from_char(uint32_t ch)
@@ -95,15 +95,15 @@ uint16_t key_from_char(uint32_t ch)
     for (int b = 0x80; b < 0x100; b++)
         if (cp437_to_unicode[b] == ch)
             return static_cast<uint16_t>(b);
-    return 0;
+    return key::unknown;
 }
 
-uint16_t key_from_alt_char(uint32_t ch)
+uint16_t key_after_escape(uint32_t ch)
 {
     if (ch >= '1' && ch <= '9')
-        return static_cast<uint16_t>((0x78 + ch - '1') << 8);
+        return static_cast<uint16_t>(key::f1 + ((ch - '1') << 8));
     switch (ch) {
-    case '0': return 0x8100;
+    case '0': return key::f10;
     case '-': return 0x8200;
     case '=': return 0x8300;
     case 13: return 0x1C00;
@@ -134,6 +134,6 @@ uint16_t key_from_keypad(char c)
     case '*': return 0x372A;
     case '/': return 0x352F;
     case '\r': return key::enter;
-    default: return 0;
+    default: return key::unknown;
     }
 }

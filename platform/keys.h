@@ -45,6 +45,11 @@ constexpr uint16_t digit[10] = {0x0B30, 0x0231, 0x0332, 0x0433, 0x0534,
                                 0x0635, 0x0736, 0x0837, 0x0938, 0x0A39};
 constexpr uint16_t keypad_digit[10] = {0x5230, 0x4F31, 0x5032, 0x5133, 0x4B34,
                                        0x4C35, 0x4D36, 0x4737, 0x4838, 0x4939};
+// A key the PC keyboard does not have (a character outside CP437, a
+// terminal key without a BIOS code). No real key has scan code FFh, and no
+// screen takes character FFh with it, so every screen refuses it the way it
+// refuses any key it does not know.
+constexpr uint16_t unknown = 0xFFFF;
 }  // namespace key
 
 // The scan code of the key that types a printable ASCII character (20h to

@@ -459,7 +459,7 @@ void draw(const video_memory& v)
     refresh();
 }
 
-// One key from curses into a BIOS code; 0 for a key without one.
+// One key from curses into a BIOS code; key::unknown for a key without one.
 uint16_t translate(int kind, wint_t k)
 {
     if (kind == KEY_CODE_YES) {
@@ -480,9 +480,9 @@ uint16_t translate(int kind, wint_t k)
         timeout(0);
         int nk = get_wch(&next);
         if (nk == OK) {
-            uint16_t alt = key_from_alt_char(next);
-            if (alt)
-                return alt;
+            uint16_t pair = key_after_escape(next);
+            if (pair)
+                return pair;
             unget_wch(static_cast<wchar_t>(next));
         } else if (nk == KEY_CODE_YES) {
             ungetch(static_cast<int>(next));
@@ -492,8 +492,8 @@ uint16_t translate(int kind, wint_t k)
     return key_from_char(k);
 }
 
-// Waits up to wait_ms (-1: for ever) for a key with a BIOS code. Keys
-// without one are dropped; a resize redraws; an exit signal ends here.
+// Waits up to wait_ms (-1: for ever) for a key. A resize redraws; an exit
+// signal ends here.
 bool next_key(int wait_ms, uint16_t* out)
 {
     int waited = 0;
@@ -524,11 +524,8 @@ bool next_key(int wait_ms, uint16_t* out)
         }
         if (too_small)
             continue;  // keys typed at a screen that cannot be seen
-        uint16_t code = translate(kind, k);
-        if (code) {
-            *out = code;
-            return true;
-        }
+        *out = translate(kind, k);
+        return true;
     }
 }
 

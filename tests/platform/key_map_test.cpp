@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include "platform/key_map.h"
+#include "platform/keys.h"
 
 namespace {
 struct name_case {
@@ -17,14 +18,16 @@ const name_case names[] = {
     {"KEY_F(13)", 0x5400}, {"KEY_F(22)", 0x5D00}, {"KEY_F(23)", 0x8700},   // Shift
     {"KEY_F(25)", 0x5E00}, {"KEY_F(34)", 0x6700}, {"KEY_F(36)", 0x8A00},   // Ctrl
     {"KEY_F(49)", 0x6800}, {"KEY_F(58)", 0x7100}, {"KEY_F(60)", 0x8C00},   // Alt
-    {"KEY_F(37)", 0}, {"KEY_F(61)", 0}, {"KEY_F(0)", 0}, {"KEY_F(1", 0},
+    // Keys the PC keyboard does not have: Ctrl-Shift-F1, F61, malformed names.
+    {"KEY_F(37)", key::unknown}, {"KEY_F(61)", key::unknown}, {"KEY_F(0)", key::unknown},
+    {"KEY_F(1", key::unknown}, {"kUP4", key::unknown}, {"KEY_PRINT", key::unknown},
     {"kLFT5", 0x7300}, {"kRIT5", 0x7400}, {"kHOM5", 0x7700}, {"kEND5", 0x7500},
     {"kPRV5", 0x8400}, {"kNXT5", 0x7600},
     // Keypad keys count as the digits they type, with the keypad's scan codes.
     {"KEY_A1", 0x4737}, {"ka2", 0x4838}, {"KEY_B2", 0x4C35}, {"KEY_C1", 0x4F31},
     {"kpZRO", 0x5230}, {"kpDOT", 0x532E}, {"kpSUB", 0x4A2D}, {"kpADD", 0x4E2B},
     {"KEY_SR", 0x4800}, {"KEY_SLEFT", 0x4B00},
-    {"KEY_MOUSE", 0}, {"KEY_RESIZE", 0}, {"", 0},
+    {"KEY_MOUSE", key::unknown}, {"KEY_RESIZE", key::unknown}, {"", key::unknown},
 };
 
 TEST(key_map, curses_keys_by_name)
@@ -33,7 +36,7 @@ TEST(key_map, curses_keys_by_name)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(key_from_name(c.name), c.code);
     }
-    EXPECT_EQ(key_from_name(nullptr), 0);
+    EXPECT_EQ(key_from_name(nullptr), key::unknown);
 }
 
 struct char_case {
@@ -55,7 +58,12 @@ const char_case chars[] = {
     {'-', 0x0C2D}, {'_', 0x0C5F}, {'\\', 0x2B5C}, {'~', 0x297E}, {'/', 0x352F},
     {U'\u00E9', 0x0082},  // é is CP437 82h, typed without a key of its own
     {U'\u2500', 0x00C4},
-    {U'\u20AC', 0},       // € has no CP437 code
+    {U'\u00A0', 0x00FF},  // the last CP437 character, not the unknown key
+    // No CP437 code: the euro sign, and what xterm's Alt+c, Alt+p, Alt+u and
+    // Alt+x send by default (the letter with its top bit set).
+    {U'\u20AC', key::unknown}, {U'\u00E3', key::unknown}, {U'\u00F0', key::unknown},
+    {U'\u00F5', key::unknown}, {U'\u00F8', key::unknown}, {0x80, key::unknown},
+    {0x10FFFF, key::unknown},
 };
 
 TEST(key_map, characters)
@@ -66,17 +74,20 @@ TEST(key_map, characters)
     }
 }
 
-TEST(key_map, characters_with_alt)
+TEST(key_map, characters_right_behind_escape)
 {
-    const char_case alt[] = {
-        {'x', 0x2D00}, {'X', 0x2D00}, {'a', 0x1E00}, {'q', 0x1000},
-        {'1', 0x7800}, {'9', 0x8000}, {'0', 0x8100}, {'-', 0x8200}, {'=', 0x8300},
-        {13, 0x1C00}, {127, 0x0E00},
-        {27, 0}, {' ', 0}, {U'\u00E9', 0},  // Escape then the key itself
+    const char_case after_escape[] = {
+        // Alt and a key.
+        {'x', 0x2D00}, {'X', 0x2D00}, {'a', 0x1E00}, {'q', 0x1000}, {'c', 0x2E00},
+        {'-', 0x8200}, {'=', 0x8300}, {13, 0x1C00}, {127, 0x0E00},
+        // Alt and a digit: the function key of that number, 0 for F10.
+        {'1', 0x3B00}, {'2', 0x3C00}, {'5', 0x3F00}, {'9', 0x4300}, {'0', 0x4400},
+        // Two keys: Escape, then the key itself.
+        {27, 0}, {' ', 0}, {9, 0}, {U'\u00E9', 0}, {U'\u20AC', 0}, {U'\u00B9', 0},
     };
-    for (const char_case& c : alt) {
+    for (const char_case& c : after_escape) {
         SCOPED_TRACE(c.ch);
-        EXPECT_EQ(key_from_alt_char(c.ch), c.code);
+        EXPECT_EQ(key_after_escape(c.ch), c.code);
     }
 }
 
@@ -89,7 +100,7 @@ TEST(key_map, keypad_with_num_lock)
         {'0', 0x5230}, {'1', 0x4F31}, {'2', 0x5032}, {'3', 0x5133}, {'4', 0x4B34},
         {'5', 0x4C35}, {'6', 0x4D36}, {'7', 0x4737}, {'8', 0x4838}, {'9', 0x4939},
         {'.', 0x532E}, {'+', 0x4E2B}, {'-', 0x4A2D}, {'*', 0x372A}, {'/', 0x352F},
-        {'\r', 0x1C0D}, {'x', 0},
+        {'\r', 0x1C0D}, {'x', key::unknown},
     };
     for (const auto& k : keypad) {
         SCOPED_TRACE(k.c);

@@ -86,6 +86,8 @@ TEST(field_edit, single_key_fields)
         {"refused keys, the editor stays open", 17,
          {key::space, key::right, key::insert, key::del, key::shift_tab, "xp1", "y", key::enter},
          word(cb::windows_ids, 1), "Y", 18, 8},
+        {"a key the PC lacks is refused, the editor stays open", 16, {"y", key::unknown, key::enter},
+         word(cb::mouse_enabled, 1), "Y", 17, 1},
         {"Shift-Tab handed, then Enter stores the flag as 1", 18, {key::shift_tab, key::enter},
          word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2)},
         {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1},

@@ -119,6 +119,7 @@ TEST(form_keys, moves_and_refusals)
         {"Left, Esc, Tab, Backspace refused", {key::left, key::escape, key::tab, key::backspace}, 0, 4},
         {"F2, F11, PgUp, Ctrl-C refused", {key::f2, key::f11, key::page_up, key::ctrl_c}, 0, 4},
         {"punctuation refused", {ascii_key('!'), ascii_key('.'), ascii_key('\\')}, 0, 3},
+        {"a key the PC lacks refused", {key::down, key::unknown}, 1, 1},
     };
     for (const move_case& c : cases) {
         fwsetup_run r;
@@ -138,10 +139,14 @@ TEST(form_keys, moves_and_refusals)
 
 TEST(form_keys, a_refused_key_throws_away_what_was_typed_ahead)
 {
-    for (bool q : {false, true}) {
+    const std::pair<uint16_t, bool> cases[] = {
+        {key::left, false}, {key::left, true}, {key::unknown, false}, {key::unknown, true},
+    };
+    for (const auto& [refused, q] : cases) {
+        SCOPED_TRACE(refused);
         fwsetup_run r;
         r.write_program(sample_fw());
-        r.con.key(key::space).key(key::left).ahead(key::down).ahead(key::down).snap();
+        r.con.key(key::space).key(refused).ahead(key::down).ahead(key::down).snap();
         r.con.keys({key::f10, 0x314E, key::enter});
         r.run(q ? std::vector<std::string>{"-q"} : std::vector<std::string>{});
         EXPECT_EQ(marker_line(r.con.snapshots.at(0)), 0) << "the Downs typed ahead are lost";

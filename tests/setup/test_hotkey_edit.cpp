@@ -123,8 +123,8 @@ TEST(hotkey_shift, refused_keys)
     EXPECT_EQ(shown(handed.last(), 0), "Ctrl + Alt");
     handed.expect_saved({}, "handed keys");
     // While cycling: the cycle goes on.
-    hotkey_run cycling(nullptr, {key::space, "x", key::f1, key::down, key::tab, key::space, key::enter});
-    EXPECT_EQ(cycling.r.con.tones(), 4);
+    hotkey_run cycling(nullptr, {key::space, "x", key::f1, key::down, key::tab, key::unknown, key::space, key::enter});
+    EXPECT_EQ(cycling.r.con.tones(), 5);
     EXPECT_EQ(shown(cycling.last(), 0), "L-Shift + Ctrl + Alt");
     cycling.expect_saved({{cb::hotkey_shift_mask, 14}}, "cycling");
 }

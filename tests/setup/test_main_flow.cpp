@@ -136,7 +136,7 @@ TEST(fwsetup_save, answers_and_what_they_leave_on_disk)
         {"Y, N, Enter discards", {0x1559, 0x314E, key::enter}, false, 0},
         {"N, Y, Enter saves", {0x314E, 0x1559, key::enter}, true, 0},
         {"Esc only beeps", {key::escape, 0x314E, key::enter}, false, 1},
-        {"other keys beep", {ascii_key('x'), key::f1, 0x1559, key::enter}, true, 2},
+        {"other keys beep", {ascii_key('x'), key::f1, key::unknown, 0x1559, key::enter}, true, 3},
     };
     for (const save_case& c : cases) {
         fwsetup_run r;

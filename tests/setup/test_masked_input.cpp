@@ -122,6 +122,8 @@ const std::vector<mi_case> cases = {
      {T("1a"), A(ascii_key('7')), A(ascii_key('8')), K(key::space), T("2"), K(key::enter)}, 13, "12 ", "12_", 2, false, {2, 5}},
     {"text_refuses_7f_high_and_control", "TTT", '_', "", 0,
      {K(0x0E7F), K(0x0080), K(key::ctrl_i), K(key::ctrl_j), T("a"), K(key::enter)}, 13, "a  ", "a__", 1, false, {1, 2, 3, 4}},
+    {"key_without_pc_meaning_refused", "#T", '_', "", 0,
+     {K(key::unknown), A(ascii_key('1')), T("1"), K(key::unknown), T("a"), K(key::enter)}, 13, "1a", "1a", 1, false, {1, 4}},
     {"function_keys_ignored_silently", "TTT", '_', "abc", 0,
      {K(key::f1), K(key::f10), K(key::page_up), K(key::page_down), K(key::f11), K(key::f12), T("x"), K(key::enter)},
      13, "xbc", "xbc", 1, false, {}},

@@ -1,7 +1,7 @@
 #!/bin/bash
 # fwsetup in a real terminal, on a sample program file.
 #   fwsetup_test.sh CASE FWSETUP MAKE_SAMPLE_FW [TERM]
-# Cases: form, save, discard, small, signal, edit, hotkey.
+# Cases: form, save, discard, small, signal, edit, hotkey, alt-keys.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -202,6 +202,39 @@ hotkey)
     patch "$expected" 30 '\045\000'
     patch "$expected" 32 '\113\000'
     cmp "$TH_DIR/fw.exe" "$expected" || th_fail "fw.exe is not the original with the new hot key"
+    ;;
+alt-keys)
+    # Alt+1 and Alt+0 stand for F1 and F10; a key the PC lacks is refused.
+    start_form
+    th_keys M-1
+    th_wait_text "<Hit any key now to continue>" || th_fail "Alt+1 did not show the help"
+    # The help screen takes any key, this one too, and does nothing more.
+    th_type '€'
+    th_wait_gone "<Hit any key now to continue>" || th_fail "the euro sign did not close the help"
+    th_wait_text "$(at_marker "Hot-Key Control/Shift/Alt:")" || th_fail "no form after the help"
+    [ "$(th_bells)" = 0 ] || th_fail "a bell for the key that closed the help"
+    # In the form it rings, and Down typed right behind it is thrown away:
+    # once the help has come and gone, every key before it has been read.
+    th_keys -l '€' \; send-keys -t t Down
+    th_wait_bells 1 || th_fail "no bell for the euro sign"
+    th_press_until M-1 "<Hit any key now to continue>" || th_fail "Alt+1 after the bell"
+    th_keys Enter
+    th_wait_gone "<Hit any key now to continue>" || th_fail "help stayed"
+    [ "$(marker_row)" = 1 ] || th_fail "marker on row $(marker_row): the Down typed ahead was kept"
+    th_keys -H c3 a3 \; send-keys -t t Down
+    th_wait_bells 2 || th_fail "no bell for xterm's Alt+c"
+    th_press_until F1 "<Hit any key now to continue>" || th_fail "F1 after the bell"
+    th_keys Enter
+    th_wait_gone "<Hit any key now to continue>" || th_fail "help stayed"
+    [ "$(marker_row)" = 1 ] || th_fail "marker on row $(marker_row): the Down typed ahead was kept"
+    [ "$(th_bells)" = 2 ] || th_fail "$(th_bells) bells, expected 2"
+    th_keys M-0
+    th_wait_text "Save the modified FONTWREN program? (Y/N)" || th_fail "Alt+0 did not end the form"
+    th_keys N Enter
+    status=$(th_status) || th_fail "fwsetup did not end"
+    [ "$status" = 1 ] || th_fail "status $status"
+    th_expect_sane_terminal
+    cmp "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed after N"
     ;;
 *)
     echo "unknown case $case_name" >&2

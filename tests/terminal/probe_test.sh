@@ -98,6 +98,15 @@ keys)
     expect_key 011B Escape
     expect_key 2D00 M-x
     expect_key 1E00 M-a
+    # Alt and a digit is the function key: a way round terminals that keep
+    # F1 or F10 for their own menus.
+    expect_key 3B00 M-1
+    expect_key 4400 M-0
+    expect_key 4300 M-9
+    # Keys the PC keyboard lacks arrive as the one key every screen refuses:
+    # the euro sign, and xterm's default Alt+c (the letter with bit 7 set).
+    expect_key FFFF -l '€'
+    expect_key FFFF -H c3 a3
     expect_key 2E03 C-c
     expect_key 0F09 Tab
     expect_key 0F00 BTab
