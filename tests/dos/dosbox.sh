@@ -9,7 +9,7 @@
 #
 #   dos_errorlevel FILE
 # prints the batch line that writes the exit status of the program run just
-# before it to FILE, as a number and a blank: "CALL STATUS.BAT FILE", the
+# before it to FILE, as a number: "CALL STATUS.BAT FILE", the
 # batch file dos_run puts in DIR.
 
 dos_have_dosbox() {

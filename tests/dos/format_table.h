@@ -4,6 +4,12 @@
 #pragma once
 #include <cstdio>
 
+// One case a line, as both sides print it.
+inline void print_format_case(const char* name, const char* text, int length)
+{
+    printf("%s => %d [%s]\n", name, length, text);
+}
+
 // Calls emit with each case's text, its length as snprintf returned it,
 // and a name for the case.
 inline void format_table(void (*emit)(const char* name, const char* text, int length))
@@ -34,9 +40,16 @@ inline void format_table(void (*emit)(const char* name, const char* text, int le
                static_cast<unsigned short>(65535));
 #undef FORMAT_ROW
     // Output cut at the buffer's end; the length is still the whole text's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
     char small[8];
     emit("cut at 8", small, snprintf(small, sizeof small, "%s-%d", "overlong", 12345));
     emit("cut exactly", small, snprintf(small, sizeof small, "%s", "1234567"));
     emit("size 1", small, snprintf(small, 1, "%d", 99));
     emit("size 0", "", snprintf(nullptr, 0, "%s%d", "abc", 1234));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 }

@@ -25,11 +25,6 @@
 
 namespace {
 
-void print_case(const char* name, const char* text, int length)
-{
-    printf("%s => %d [%s]\n", name, length, text);
-}
-
 int keys()
 {
     dos_console con;
@@ -142,7 +137,8 @@ int files()
         report("write", dos_write_checked(h, "other", 5));
         report("close", dos_close(h));
     }
-    report("rename NEW.DAT over OTHER.DAT", dos_rename("NEW.DAT", "OTHER.DAT") ? 1 : 0);
+    // DOS versions differ in the code they give; what counts is the refusal.
+    printf("rename NEW.DAT over OTHER.DAT refused: %d\n", dos_rename("NEW.DAT", "OTHER.DAT") != 0);
     report("rename NEW.DAT to MOVED.DAT", dos_rename("NEW.DAT", "MOVED.DAT"));
     uint16_t attributes = 0;
     report("attributes of MOVED.DAT", dos_get_attributes("MOVED.DAT", &attributes));
@@ -175,7 +171,7 @@ int main(int argc, char** argv)
 {
     const char* what = argc > 1 ? argv[1] : "";
     if (strcmp(what, "FORMAT") == 0) {
-        format_table(print_case);
+        format_table(print_format_case);
         return 0;
     }
     if (strcmp(what, "KEYS") == 0)

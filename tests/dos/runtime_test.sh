@@ -1,0 +1,143 @@
+#!/bin/bash
+# The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
+# each case one DOSBox run in a scratch folder.
+#   runtime_test.sh CASE DOS_BIN DOS_EXPECT
+# CASE: format keys screen-colour screen-mono mode40 files resident.
+# Exits 77 (skipped) when DOSBox or the DOS programs are missing.
+set -u
+what=$1 bin=$2 expect=$3
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/dosbox.sh"
+
+if ! dos_have_dosbox; then
+    echo "dosbox is not installed: skipped"
+    exit 77
+fi
+if [ ! -f "$bin/DOSPROBE.COM" ]; then
+    echo "the DOS test programs are not built (clang++ or ld missing): skipped"
+    exit 77
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-runtime.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+c=$scratch/c
+mkdir "$c"
+cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$c"/
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The batch file, one line an argument, with DOS line ends.
+batch() {
+    printf '%s\r\n' "@ECHO OFF" "$@" >"$c/RUN.BAT"
+}
+
+# A DOS text file as the host writes text.
+text_of() {
+    tr -d '\r' <"$1"
+}
+
+expect_text() {
+    local file=$1 want=$2
+    if [ ! -f "$c/$file" ]; then
+        fail "$file was not written"
+    elif [ "$(text_of "$c/$file")" != "$want" ]; then
+        fail "$file differs:"
+        diff <(echo "$want") <(text_of "$c/$file")
+    fi
+}
+
+expect_status() {
+    expect_text "$1" "$2"
+}
+
+# The two photographs of DOSPROBE SCREEN against the host's video memory.
+expect_screens() {
+    local mode=$1
+    mkdir "$scratch/want"
+    "$expect" screen "$mode" "$scratch/want" || { fail "dos_expect screen $mode"; return; }
+    for f in SCRN001.BIN SCRN002.BIN; do
+        if [ ! -f "$c/$f" ]; then
+            fail "$f was not written"
+        elif ! cmp "$scratch/want/$f" "$c/$f"; then
+            fail "$f is not the expected video memory"
+        fi
+    done
+}
+
+case $what in
+format)
+    batch "DOSPROBE FORMAT > FORMAT.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text FORMAT.TXT "$("$expect" format)"
+    ;;
+keys)
+    # More keys than the BIOS buffer holds, a mark, and a second burst;
+    # then a second run that reads past the end of the script.
+    typed="1E61 3062 2E63 2064 1265 2166 2267 2368 1769 246A 256B 266C 326D 316E 186F 1970 1071 1372"
+    dos_key_script "$c/KEYS.BIN" $typed mark 1F73 1474 011B
+    batch "KEYFEED KEYS.BIN" "DOSPROBE KEYS > KEYS.TXT" "$(dos_errorlevel ST1.TXT)" \
+        "DOSPROBE KEYS > MORE.TXT" "$(dos_errorlevel ST2.TXT)"
+    dos_run "$c" colour || exit 1
+    want=$(for k in $typed; do echo "+$k"; done; echo "-1F73"; echo "+1474"; echo "+011B")
+    expect_text KEYS.TXT "$want"
+    expect_status ST1.TXT 0
+    expect_text MORE.TXT ""
+    expect_status ST2.TXT 254
+    [ "$(stat -c %s "$c/SCRN001.BIN" 2>/dev/null)" = 4000 ] || fail "no 4,000-byte photograph at the mark"
+    ;;
+screen-colour | screen-mono)
+    machine=${what#screen-}
+    mode=3
+    [ "$machine" = mono ] && mode=7
+    dos_key_script "$c/SCREEN.BIN" mark 011B mark 011B
+    batch "DOSPROBE MODE > MODE.TXT" "CLS" "KEYFEED SCREEN.BIN" "DOSPROBE SCREEN" "$(dos_errorlevel ST.TXT)"
+    dos_run "$c" "$machine" || exit 1
+    expect_text MODE.TXT "mode $mode"
+    expect_status ST.TXT 0
+    expect_screens "$mode"
+    ;;
+mode40)
+    batch "DOSPROBE MODE > MODE.TXT"
+    dos_run "$c" colour40 || exit 1
+    expect_text MODE.TXT "mode 1"
+    ;;
+files)
+    batch "DOSPROBE FILES > FILES.TXT" \
+        "DOSPROBE EXIT 0" "$(dos_errorlevel ST0.TXT)" \
+        "DOSPROBE EXIT 1" "$(dos_errorlevel ST1.TXT)" \
+        "DOSPROBE EXIT 77" "$(dos_errorlevel ST77.TXT)" \
+        "DOSPROBE EXIT 255" "$(dos_errorlevel ST255.TXT)" \
+        "DOSPROBE EXIT 256" "$(dos_errorlevel ST256.TXT)" \
+        "DOSPROBE NONSENSE" "$(dos_errorlevel ST2.TXT)"
+    dos_run "$c" colour || exit 1
+    expect_text FILES.TXT "$(cat "$here/files.expected")"
+    for s in 0 1 77 255 2; do
+        expect_status "ST$s.TXT" "$s"
+    done
+    expect_status ST256.TXT 0
+    # What the file services left on the disk, seen from the host.
+    [ "$(cat "$c/OTHER.DAT" 2>/dev/null)" = other ] || fail "OTHER.DAT was not kept as it was"
+    for gone in NEW.DAT MOVED.DAT; do
+        [ -e "$c/$gone" ] && fail "$gone is still there"
+    done
+    want_big=$(for i in $(seq 0 19); do head -c 4096 /dev/zero | tr '\0' "\\$(printf %03o "$i")"; done | md5sum)
+    [ "$(md5sum <"$c/BIG.DAT")" = "$want_big" ] || fail "BIG.DAT does not hold its 20 chunks"
+    ;;
+resident)
+    batch "DOSPROBE RESIDENT > ALONE.TXT" "FAKETSR TSRFWREN" "DOSPROBE RESIDENT > LOADED.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text ALONE.TXT "$(printf '%s\n' "TSRFWREN: 0 (number 0)" "TSRFWREX: 0 (number 0)")"
+    expect_text LOADED.TXT "$(printf '%s\n' "TSRFWREN: 1 (number 0)" "TSRFWREX: 0 (number 0)")"
+    ;;
+*)
+    echo "unknown case $what"
+    exit 2
+    ;;
+esac
+
+[ $failures = 0 ] && echo "ok: $what" && exit 0
+exit 1
