@@ -6,6 +6,8 @@
 //   SCREEN     draws windows over the user's screen and waits for a key,
 //              then closes them and waits again (the key feeder photographs)
 //   MODE       the video mode the console reports
+//   SOUND      a tone of three ticks: how long it took, and whether the
+//              speaker is off afterwards
 //   FILES      the DOS file services, each result on a line
 //   RESIDENT   the residency check for two identifiers
 //   EXIT n     ends with status n
@@ -54,6 +56,25 @@ int screen()
     bios_read_key();
     probe_close();
     bios_read_key();
+    return 0;
+}
+
+uint16_t bios_ticks()
+{
+    set_fs(bios_data_segment);
+    return *reinterpret_cast<volatile uint16_t __seg_fs*>(bios_tick_count_offset);
+}
+
+int sound()
+{
+    dos_console con;
+    uint16_t start = bios_ticks();
+    con.tone(230, 3);
+    auto waited = static_cast<uint16_t>(bios_ticks() - start);
+    // A tick may fall between the tone's end and the reading above.
+    printf("ticks waited: %s\n", waited == 3 || waited == 4 ? "3" : "wrong");
+    printf("speaker off: %d\n", (port_in(0x61) & 0x03) == 0);
+    con.bell();
     return 0;
 }
 
@@ -183,12 +204,14 @@ int main(int argc, char** argv)
         printf("mode %d\n", con.video_mode());
         return 0;
     }
+    if (strcmp(what, "SOUND") == 0)
+        return sound();
     if (strcmp(what, "FILES") == 0)
         return files();
     if (strcmp(what, "RESIDENT") == 0)
         return resident();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE FORMAT|KEYS|SCREEN|MODE|FILES|RESIDENT|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|RESIDENT|EXIT n\n", stderr);
     return 2;
 }

@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: format keys screen-colour screen-mono mode40 files resident.
+# CASE: format keys screen-colour screen-mono sound mode40 files resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -99,6 +99,11 @@ screen-colour | screen-mono)
     expect_text MODE.TXT "mode $mode"
     expect_status ST.TXT 0
     expect_screens "$mode"
+    ;;
+sound)
+    batch "DOSPROBE SOUND > SOUND.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text SOUND.TXT "$(printf '%s\n' "ticks waited: 3" "speaker off: 1")"
     ;;
 mode40)
     batch "DOSPROBE MODE > MODE.TXT"
