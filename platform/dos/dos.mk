@@ -25,7 +25,7 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
 # Test programs and helpers run in DOSBox by tests/dos.
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
-    $(DOS_BUILD)/VMODE.COM
+    $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
@@ -52,5 +52,6 @@ endef
 $(eval $(call dos_helper,KEYFEED,keyfeed))
 $(eval $(call dos_helper,FAKETSR,faketsr))
 $(eval $(call dos_helper,VMODE,vmode))
+$(eval $(call dos_helper,DIRTYESP,dirtyesp))
 
 -include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: format keys screen-colour screen-mono sound mode40 files resident.
+# CASE: format dirty-esp keys screen-colour screen-mono sound mode40 files resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -22,7 +22,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-runtime.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 c=$scratch/c
 mkdir "$c"
-cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$c"/
+cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$bin"/DIRTYESP.COM "$c"/
 
 failures=0
 fail() {
@@ -73,6 +73,13 @@ format)
     batch "DOSPROBE FORMAT > FORMAT.TXT"
     dos_run "$c" colour || exit 1
     expect_text FORMAT.TXT "$("$expect" format)"
+    ;;
+dirty-esp)
+    # Started with garbage in the high word of ESP, as on some PCs.
+    batch "DIRTYESP DOSPROBE.COM FORMAT > FORMAT.TXT" "$(dos_errorlevel ST.TXT)"
+    dos_run "$c" colour || exit 1
+    expect_text FORMAT.TXT "$("$expect" format)"
+    expect_status ST.TXT 0
     ;;
 keys)
     # More keys than the BIOS buffer holds, a mark, and a second burst;
