@@ -1,5 +1,6 @@
 // DOSPROBE: the DOS runtime and platform layer, exercised in DOSBox by
 // runtime_test.sh. One command a run:
+//   ARGS ...   argc, each argument, and whether static objects were built
 //   FORMAT     the snprintf table, one case a line
 //   KEYS       keys through the BIOS until Esc, each with whether a key was
 //              waiting before it was read
@@ -26,6 +27,23 @@
 #include "probe_screen.h"
 
 namespace {
+
+// Built by the start-up code before main.
+struct constructed_before_main {
+    int value;
+    constructed_before_main() : value(1) {}
+};
+constructed_before_main static_object;
+
+int args(int argc, char** argv)
+{
+    printf("argc=%d\n", argc);
+    for (int i = 0; i < argc; i++)
+        printf("[%s]\n", argv[i]);
+    printf("argv[argc] is null: %d\n", argv[argc] == nullptr);
+    printf("constructed: %d\n", static_object.value);
+    return 0;
+}
 
 int keys()
 {
@@ -191,6 +209,8 @@ int resident()
 int main(int argc, char** argv)
 {
     const char* what = argc > 1 ? argv[1] : "";
+    if (strcmp(what, "ARGS") == 0)
+        return args(argc, argv);
     if (strcmp(what, "FORMAT") == 0) {
         format_table(print_format_case);
         return 0;
@@ -212,6 +232,6 @@ int main(int argc, char** argv)
         return resident();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|RESIDENT|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|RESIDENT|EXIT n\n", stderr);
     return 2;
 }

@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: format dirty-esp keys screen-colour screen-mono sound mode40 files resident.
+# CASE: args format dirty-esp keys screen-colour screen-mono sound mode40 files resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -73,6 +73,17 @@ format)
     batch "DOSPROBE FORMAT > FORMAT.TXT"
     dos_run "$c" colour || exit 1
     expect_text FORMAT.TXT "$("$expect" format)"
+    ;;
+args)
+    # Blanks and tabs between arguments; a tail of 126 characters, the most
+    # a command line holds.
+    long=$(printf 'x%.0s' $(seq 1 120))
+    batch "DOSPROBE ARGS  C:\WINDOWS "$'\t'" LPT1 -q > ARGS.TXT" "DOSPROBE ARGS $long > LONG.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text ARGS.TXT "$(printf '%s\n' "argc=5" "[C:\DOSPROBE.COM]" "[ARGS]" "[C:\WINDOWS]" "[LPT1]" "[-q]" \
+        "argv[argc] is null: 1" "constructed: 1")"
+    expect_text LONG.TXT "$(printf '%s\n' "argc=3" "[C:\DOSPROBE.COM]" "[ARGS]" "[$long]" \
+        "argv[argc] is null: 1" "constructed: 1")"
     ;;
 dirty-esp)
     # Started with garbage in the high word of ESP, as on some PCs.
