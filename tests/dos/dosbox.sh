@@ -1,8 +1,10 @@
 # DOSBox as a headless test machine; sourced by the DOS test scripts.
 #
-#   dos_run DIR MACHINE
+#   dos_run DIR MACHINE [FLOPPY]
 # runs DIR/RUN.BAT in DOSBox with DIR mounted as drive C: and its current
-# directory, and returns when DOSBox has ended. MACHINE is colour (VGA,
+# directory, and returns when DOSBox has ended; FLOPPY, a FAT floppy image,
+# becomes drive A: (a drive that really fills up: DOSBox does not hold a
+# folder to the size it reports). MACHINE is colour (VGA,
 # mode 3), mono (Hercules, mode 7) or colour40 (VGA, switched to mode 1 by
 # VMODE.COM, which must then be in DIR). Files the programs write are in DIR
 # afterwards. Nothing is shown and nothing is heard.
@@ -16,14 +18,20 @@ dos_have_dosbox() {
     command -v dosbox >/dev/null 2>&1
 }
 
+# mkfs.fat lives in /usr/sbin, which is not on every user's PATH.
+dos_mkfs_fat() {
+    PATH=$PATH:/usr/sbin:/sbin command -v mkfs.fat
+}
+
 dos_run() {
-    local dir=$1 machine=$2 kind=svga_s3 mode_line=
+    local dir=$1 machine=$2 floppy=${3:-} kind=svga_s3 mode_line= floppy_line=
     case $machine in
         colour) ;;
         mono) kind=hercules ;;
         colour40) mode_line="VMODE 1" ;;
         *) echo "dos_run: unknown machine $machine" >&2; return 2 ;;
     esac
+    [ -n "$floppy" ] && floppy_line="imgmount a \"$floppy\" -t floppy"
     dos_status_bat | sed 's/$/\r/' >"$dir/STATUS.BAT"
     local conf
     conf=$(mktemp "$dir/../dosbox.XXXXXX.conf") || return 2
@@ -42,6 +50,7 @@ nosound=true
 pcspeaker=false
 [autoexec]
 mount c "$dir"
+$floppy_line
 c:
 $mode_line
 CALL RUN.BAT

@@ -10,6 +10,7 @@
 //   SOUND      a tone of three ticks: how long it took, and whether the
 //              speaker is off afterwards
 //   FILES      the DOS file services, each result on a line
+//   FILL path  writes to path in 16 KiB blocks until the disk is full
 //   RESIDENT   the residency check for two identifiers
 //   EXIT n     ends with status n
 #include <cstdio>
@@ -98,7 +99,10 @@ int sound()
 
 void report(const char* what, int error)
 {
-    printf("%s: %d %s\n", what, error, error ? dos_error_text(error) : "");
+    if (error)
+        printf("%s: %d %s\n", what, error, dos_error_text(error));
+    else
+        printf("%s: 0\n", what);
 }
 
 // A file of count chunks of 4 KiB, chunk i filled with the byte i.
@@ -194,6 +198,26 @@ int files()
     return 0;
 }
 
+int fill(const char* path)
+{
+    static char block[16384];
+    uint16_t h;
+    int e = dos_create_new(path, &h);
+    report("create-new", e);
+    if (e)
+        return 1;
+    uint32_t blocks = 0;
+    while (!(e = dos_write_checked(h, block, sizeof block)))
+        blocks++;
+    report("write until full", e);
+    uint32_t size = 0;
+    dos_seek(h, dos_from_end, 0, &size);
+    printf("more than the last whole block kept: %d\n", size > blocks * sizeof block);
+    report("commit", dos_commit(h));
+    report("close", dos_close(h));
+    return 0;
+}
+
 int resident()
 {
     int id = -1;
@@ -228,10 +252,12 @@ int main(int argc, char** argv)
         return sound();
     if (strcmp(what, "FILES") == 0)
         return files();
+    if (strcmp(what, "FILL") == 0 && argc > 2)
+        return fill(argv[2]);
     if (strcmp(what, "RESIDENT") == 0)
         return resident();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|RESIDENT|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|EXIT n\n", stderr);
     return 2;
 }

@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp keys screen-colour screen-mono sound mode40 files resident.
+# CASE: args format dirty-esp keys screen-colour screen-mono sound mode40 files disk-full resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -149,6 +149,14 @@ files)
     done
     want_big=$(for i in $(seq 0 19); do head -c 4096 /dev/zero | tr '\0' "\\$(printf %03o "$i")"; done | md5sum)
     [ "$(md5sum <"$c/BIG.DAT")" = "$want_big" ] || fail "BIG.DAT does not hold its 20 chunks"
+    ;;
+disk-full)
+    mkfs=$(dos_mkfs_fat) || { echo "mkfs.fat is not installed: skipped"; exit 77; }
+    "$mkfs" -C "$scratch/floppy.img" 160 >/dev/null || exit 1
+    batch "DOSPROBE FILL A:\FILL.DAT > FILL.TXT"
+    dos_run "$c" colour "$scratch/floppy.img" || exit 1
+    expect_text FILL.TXT "$(printf '%s\n' "create-new: 0" "write until full: 39 Disk full" \
+        "more than the last whole block kept: 1" "commit: 0" "close: 0")"
     ;;
 resident)
     batch "DOSPROBE RESIDENT > ALONE.TXT" "FAKETSR TSRFWREN" "DOSPROBE RESIDENT > LOADED.TXT"
