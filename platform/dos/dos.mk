@@ -25,7 +25,8 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
 # Test programs and helpers run in DOSBox by tests/dos.
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
-    $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM
+    $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM \
+    $(DOS_BUILD)/EATMEM.COM
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
@@ -53,5 +54,6 @@ $(eval $(call dos_helper,KEYFEED,keyfeed))
 $(eval $(call dos_helper,FAKETSR,faketsr))
 $(eval $(call dos_helper,VMODE,vmode))
 $(eval $(call dos_helper,DIRTYESP,dirtyesp))
+$(eval $(call dos_helper,EATMEM,eatmem))
 
 -include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp keys screen-colour screen-mono sound mode40 files disk-full resident.
+# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound mode40 files disk-full resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -22,7 +22,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-runtime.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 c=$scratch/c
 mkdir "$c"
-cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$bin"/DIRTYESP.COM "$c"/
+cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$bin"/DIRTYESP.COM \
+    "$bin"/EATMEM.COM "$c"/
 
 failures=0
 fail() {
@@ -91,6 +92,14 @@ dirty-esp)
     dos_run "$c" colour || exit 1
     expect_text FORMAT.TXT "$("$expect" format)"
     expect_status ST.TXT 0
+    ;;
+low-memory)
+    # Too little memory left for a 64 KiB data segment: a message and status
+    # 8 (Insufficient memory) instead of a crash.
+    batch "EATMEM" "DOSPROBE EXIT 0 > OUT.TXT" "$(dos_errorlevel ST.TXT)"
+    dos_run "$c" colour || exit 1
+    expect_text OUT.TXT "Not enough memory"
+    expect_status ST.TXT 8
     ;;
 keys)
     # More keys than the BIOS buffer holds, a mark, and a second burst;
