@@ -36,6 +36,8 @@ SECTIONS
         __bss_end = .;
     }
     __data_paragraph = LOADADDR(.data) / 16;
+    /* DOS loads a .COM file whole into one segment, after the PSP. */
+    ASSERT(LOADADDR(.data) + SIZEOF(.data) <= 0x10000, ".COM file over 65,280 bytes")
     /* The stack takes the rest of the data segment. */
     ASSERT(__bss_end <= 0xF000, "data over 60 KiB: no room left for the stack")
 
