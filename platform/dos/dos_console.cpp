@@ -13,12 +13,6 @@ screen_cell* screen_cells(uint16_t segment)
     return reinterpret_cast<screen_cell*>(0);
 }
 
-uint16_t bios_ticks()
-{
-    set_fs(bios_data_segment);
-    return *reinterpret_cast<volatile uint16_t __seg_fs*>(bios_tick_count_offset);
-}
-
 constexpr uint8_t pit_channel2 = 0x42;
 constexpr uint8_t pit_control = 0x43;
 constexpr uint8_t speaker_port = 0x61;
@@ -91,9 +85,9 @@ void dos_console::tone(int hz, int ticks)
         port_out(speaker_port, port_in(speaker_port) | 0x03);
     }
     // The tone lasts until the tick count has changed ticks times.
-    uint16_t last = bios_ticks();
+    uint16_t last = bios_tick_count();
     for (int changes = 0; changes < ticks;) {
-        uint16_t now = bios_ticks();
+        uint16_t now = bios_tick_count();
         if (now != last) {
             last = now;
             changes++;

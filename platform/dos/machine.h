@@ -52,10 +52,12 @@ inline void set_gs(uint16_t segment)
     asm volatile("movw %0, %%gs" : : "r"(segment) : "memory");
 }
 
-// The BIOS data area.
-constexpr uint16_t bios_data_segment = 0x40;
-constexpr uint16_t bios_video_mode_offset = 0x49;
-constexpr uint16_t bios_tick_count_offset = 0x6C;
+// The BIOS timer tick count at 0040:006Ch, about 18.2 a second.
+inline uint16_t bios_tick_count()
+{
+    set_fs(0x40);
+    return *reinterpret_cast<volatile uint16_t __seg_fs*>(0x6C);
+}
 
 // The PSP segment and the command tail, copied by the start-up code while
 // they were still reachable through DS.

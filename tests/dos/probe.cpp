@@ -29,10 +29,11 @@
 
 namespace {
 
-// Built by the start-up code before main.
+// Built by the start-up code before main, once the PSP is known (so the
+// compiler cannot build it at compile time).
 struct constructed_before_main {
-    int value;
-    constructed_before_main() : value(1) {}
+    uint16_t psp;
+    constructed_before_main() : psp(dos_psp_segment) {}
 };
 constructed_before_main static_object;
 
@@ -42,7 +43,7 @@ int args(int argc, char** argv)
     for (int i = 0; i < argc; i++)
         printf("[%s]\n", argv[i]);
     printf("argv[argc] is null: %d\n", argv[argc] == nullptr);
-    printf("constructed: %d\n", static_object.value);
+    printf("constructed: %d\n", static_object.psp != 0 && static_object.psp == dos_psp_segment);
     return 0;
 }
 
@@ -78,18 +79,12 @@ int screen()
     return 0;
 }
 
-uint16_t bios_ticks()
-{
-    set_fs(bios_data_segment);
-    return *reinterpret_cast<volatile uint16_t __seg_fs*>(bios_tick_count_offset);
-}
-
 int sound()
 {
     dos_console con;
-    uint16_t start = bios_ticks();
+    uint16_t start = bios_tick_count();
     con.tone(230, 3);
-    auto waited = static_cast<uint16_t>(bios_ticks() - start);
+    auto waited = static_cast<uint16_t>(bios_tick_count() - start);
     // A tick may fall between the tone's end and the reading above.
     printf("ticks waited: %s\n", waited == 3 || waited == 4 ? "3" : "wrong");
     printf("speaker off: %d\n", (port_in(0x61) & 0x03) == 0);
