@@ -31,6 +31,8 @@ DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
 .PHONY: dos dos-tests
+# The programs come here once their logic reaches the machine only through
+# the platform headers; until then, the DOS build is its tests' programs.
 dos: dos-tests
 dos-tests: $(DOS_TEST_COMS)
 

@@ -2,17 +2,18 @@
 #
 #   dos_run DIR MACHINE [FLOPPY]
 # runs DIR/RUN.BAT in DOSBox with DIR mounted as drive C: and its current
-# directory, and returns when DOSBox has ended; FLOPPY, a FAT floppy image,
-# becomes drive A: (a drive that really fills up: DOSBox does not hold a
-# folder to the size it reports). MACHINE is colour (VGA,
+# directory, and returns when DOSBox has ended. MACHINE is colour (VGA,
 # mode 3), mono (Hercules, mode 7) or colour40 (VGA, switched to mode 1 by
-# VMODE.COM, which must then be in DIR). Files the programs write are in DIR
-# afterwards. Nothing is shown and nothing is heard.
+# VMODE.COM, which must then be in DIR). FLOPPY, a FAT floppy image, becomes
+# drive A:, a drive that really fills up: DOSBox does not hold a folder to
+# the free size it reports. Files the programs write are in DIR afterwards;
+# DOSBox's configuration for the run is made beside DIR and removed. Nothing
+# is shown and nothing is heard.
 #
 #   dos_errorlevel FILE
 # prints the batch line that writes the exit status of the program run just
-# before it to FILE, as a number: "CALL STATUS.BAT FILE", the
-# batch file dos_run puts in DIR.
+# before it to FILE, as a number: "CALL STATUS.BAT FILE", a batch file that
+# dos_run puts in DIR.
 
 dos_have_dosbox() {
     command -v dosbox >/dev/null 2>&1
