@@ -98,13 +98,18 @@ dos_status_bat() {
 
 #   dos_key_script FILE WORD...
 # writes a KEYFEED script: each WORD a BIOS key code in hex (scan code
-# first, as 1E61 for a) or "mark" for a photograph of the screen.
+# first, as 1E61 for a), typed when the program waits for it; the code after
+# a "+" (+1E61) typed ahead, already waiting; or "mark", a photograph of the
+# screen when the program next waits for a key.
 dos_key_script() {
     local file=$1 w
     shift
     : >"$file"
     for w in "$@"; do
-        [ "$w" = mark ] && w=FFFF
+        case $w in
+            mark) w=FFFF ;;
+            +*) printf '\xFE\xFF' >>"$file"; w=${w#+} ;;
+        esac
         printf "\\x${w:2:2}\\x${w:0:2}" >>"$file"
     done
 }

@@ -2,14 +2,16 @@
 // (interrupt 16h, functions 00h/10h read and 01h/11h test) from a script
 // file, so that key scripts longer than the 15-key BIOS buffer can be typed.
 //
-// The script is read whole when KEYFEED is loaded: little-endian 16-bit BIOS
-// key codes, and the word FFFFh as a mark. At a mark, the next read first
-// writes the 4,000 bytes of text video memory (B000h in mode 7, else B800h)
-// to SCRN001.BIN, SCRN002.BIN, ... in the current directory; a key test
-// finds no key waiting at a mark, so the keys before it are type-ahead and
-// those after it are typed when the program next waits. A program that
-// reads past the end of the script is ended with status FEh, so that a run
-// never waits for a key nobody will type.
+// The script is read whole when KEYFEED is loaded: little-endian 16-bit
+// words, each a BIOS key code or one of two marks:
+//   FFFEh  the key after it is typed ahead: the key test finds it waiting.
+//          Other keys are typed only when the program waits for one, so
+//          the key test finds nothing before them.
+//   FFFFh  a photograph: the next read first writes the 4,000 bytes of text
+//          video memory (B000h in mode 7, else B800h) to SCRN001.BIN,
+//          SCRN002.BIN, ... in the current directory.
+// A program that reads past the end of the script is ended with status FEh,
+// so that a run never waits for a key nobody will type.
     .code16
     .section .text.start, "ax"
     .globl _start
@@ -45,6 +47,8 @@ next_item:
     movw script(%si), %ax
     addw $2, %si
     movw %si, script_pos
+    cmpw $0xFFFE, %ax
+    je next_item
     cmpw $0xFFFF, %ax
     jne have_key
     call dump_screen
@@ -57,7 +61,8 @@ exhausted:
     movw $0x4CFE, %ax
     int $0x21
 
-// Zero flag clear and the key in AX when one waits; the key stays.
+// Zero flag clear and the key in AX when a typed-ahead key waits; the key
+// stays.
 test_key:
     pushw %bp
     movw %sp, %bp
@@ -66,12 +71,12 @@ test_key:
     pushw %cs
     popw %ds
     movw script_pos, %si
+    addw $2, %si
     cmpw script_end, %si
     jae no_key
-    movw script(%si), %si
-    cmpw $0xFFFF, %si
-    je no_key
-    movw %si, %ax
+    cmpw $0xFFFE, script - 2(%si)
+    jne no_key
+    movw script(%si), %ax
     andw $0xFFBF, 6(%bp)
     jmp test_done
 no_key:

@@ -102,14 +102,14 @@ low-memory)
     expect_status ST.TXT 8
     ;;
 keys)
-    # More keys than the BIOS buffer holds, a mark, and a second burst;
-    # then a second run that reads past the end of the script.
-    typed="1E61 3062 2E63 2064 1265 2166 2267 2368 1769 246A 256B 266C 326D 316E 186F 1970 1071 1372"
-    dos_key_script "$c/KEYS.BIN" $typed mark 1F73 1474 011B
+    # More keys typed ahead than the BIOS buffer holds, keys typed one by
+    # one, a mark between them; then a second run that reads past the end.
+    ahead="1E61 3062 2E63 2064 1265 2166 2267 2368 1769 246A 256B 266C 326D 316E 186F 1970 1071 1372"
+    dos_key_script "$c/KEYS.BIN" $(for k in $ahead; do echo "+$k"; done) 1F73 mark 1474 +2F76 011B
     batch "KEYFEED KEYS.BIN" "DOSPROBE KEYS > KEYS.TXT" "$(dos_errorlevel ST1.TXT)" \
         "DOSPROBE KEYS > MORE.TXT" "$(dos_errorlevel ST2.TXT)"
     dos_run "$c" colour || exit 1
-    want=$(for k in $typed; do echo "+$k"; done; echo "-1F73"; echo "+1474"; echo "+011B")
+    want=$(for k in $ahead; do echo "+$k"; done; printf '%s\n' -1F73 -1474 +2F76 -011B)
     expect_text KEYS.TXT "$want"
     expect_status ST1.TXT 0
     expect_text MORE.TXT ""
