@@ -18,7 +18,7 @@ DOS_RUNTIME := platform/dos/start.S platform/dos/dos_start.cpp platform/dos/stri
     platform/dos/format.cpp platform/dos/stdio.cpp platform/dos/stdlib.cpp \
     platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp
 # The platform layer: the machine-independent parts are the Linux build's own.
-DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
+DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp platform/dos/dos_break.S \
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
     platform/keys.cpp
 

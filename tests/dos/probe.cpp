@@ -12,6 +12,8 @@
 //   FILES      the DOS file services, each result on a line
 //   FILL path  writes to path in 16 KiB blocks until the disk is full
 //   RESIDENT   the residency check for two identifiers
+//   BREAK      ignores breaks, then raises interrupt 23h as DOS does on
+//              Ctrl-C
 //   EXIT n     ends with status n
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <initializer_list>
 #include "format_table.h"
 #include "platform/bios.h"
+#include "platform/dos/dos_break.h"
 #include "platform/dos/dos_console.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_file.h"
@@ -213,6 +216,18 @@ int fill(const char* path)
     return 0;
 }
 
+int raise_break()
+{
+    dos_ignore_break();
+    puts("before the break");
+    asm volatile("pushl %%ebp\n\tint $0x23\n\tpopl %%ebp"
+                 :
+                 :
+                 : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+    puts("after the break");
+    return 5;
+}
+
 int resident()
 {
     int id = -1;
@@ -251,8 +266,10 @@ int main(int argc, char** argv)
         return fill(argv[2]);
     if (strcmp(what, "RESIDENT") == 0)
         return resident();
+    if (strcmp(what, "BREAK") == 0)
+        return raise_break();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|EXIT n\n", stderr);
     return 2;
 }

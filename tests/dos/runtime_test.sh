@@ -2,7 +2,7 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound mode40 files disk-full resident.
+# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound mode40 files disk-full break resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -166,6 +166,14 @@ disk-full)
     dos_run "$c" colour "$scratch/floppy.img" || exit 1
     expect_text FILL.TXT "$(printf '%s\n' "create-new: 0" "write until full: 39 Disk full" \
         "more than the last whole block kept: 1" "commit: 0" "close: 0")"
+    ;;
+break)
+    # DOS's own handler would end the program, and the shell would then ask
+    # whether to end the batch file: a run that hangs.
+    batch "DOSPROBE BREAK > BREAK.TXT" "$(dos_errorlevel ST.TXT)"
+    dos_run "$c" colour || exit 1
+    expect_text BREAK.TXT "$(printf '%s\n' "before the break" "after the break")"
+    expect_status ST.TXT 5
     ;;
 resident)
     batch "DOSPROBE RESIDENT > ALONE.TXT" "FAKETSR TSRFWREN" "DOSPROBE RESIDENT > LOADED.TXT"
