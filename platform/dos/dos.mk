@@ -42,7 +42,7 @@ $(DOS_BUILD)/obj/%.cpp.o: %.cpp
 
 $(DOS_BUILD)/obj/%.S.o: %.S
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) $(DOS_ARCH) -c $< -o $@
+	$(DOS_CXX) $(DOS_ARCH) -MMD -MP -c $< -o $@
 
 $(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_PROBE)) platform/dos/com.ld
 	$(DOS_LD) $(DOS_LDFLAGS) -o $@ $(filter %.o,$^)

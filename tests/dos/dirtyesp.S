@@ -15,19 +15,8 @@ _start:
     movw $stack_top, %sp
 
     // The program name is the first word of the tail; the rest is its tail.
-    movw $0x81, %si
-skip_blanks:
-    lodsb
-    cmpb $' ', %al
-    je skip_blanks
-    cmpb $'\r', %al
-    je usage
-    leaw -1(%si), %dx
-find_end:
-    lodsb
-    cmpb $' ', %al
-    ja find_end
-    movb $0, -1(%si)
+    call first_word
+    jc usage
     movw $child_tail + 1, %di
     xorw %cx, %cx
     cmpb $'\r', %al
@@ -78,6 +67,9 @@ cannot_run:
     int $0x21
 
 cannot_run_text: .ascii "usage: DIRTYESP program [arguments]\r\n$"
+
+#include "first_word.inc"
+
 saved_sp:   .word 0
 // EXEC's parameter block: the environment is inherited, the tail is ours,
 // and both FCBs are the blank one below.

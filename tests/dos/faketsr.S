@@ -39,21 +39,15 @@ chain:
     ljmpw *%cs:old_int2f
 
 install:
-    movw $0x81, %si
-    cld
-skip_blanks:
-    lodsb
-    cmpb $' ', %al
-    je skip_blanks
-    cmpb $'\r', %al
-    je usage
-    decw %si
+    call first_word
+    jc usage
+    movw %dx, %si
     movw $identifier, %di
     movw $8, %cx
 copy:
     lodsb
-    cmpb $' ', %al
-    jbe copied
+    testb %al, %al
+    jz copied
     stosb
     loop copy
 copied:
@@ -77,3 +71,5 @@ usage:
     int $0x21
 
 usage_text: .ascii "usage: FAKETSR identifier\r\n$"
+
+#include "first_word.inc"

@@ -136,22 +136,8 @@ dump_done:
 
 // Everything below is given back to DOS once the script is loaded.
 install:
-    movw $0x81, %si
-    cld
-skip_blanks:
-    lodsb
-    cmpb $' ', %al
-    je skip_blanks
-    cmpb $'\t', %al
-    je skip_blanks
-    cmpb $'\r', %al
-    je usage
-    leaw -1(%si), %dx
-find_end:
-    lodsb
-    cmpb $' ', %al
-    ja find_end
-    movb $0, -1(%si)
+    call first_word
+    jc usage
 
     movw $0x3D00, %ax
     int $0x21
@@ -206,6 +192,8 @@ fail:
 usage_text:         .ascii "usage: KEYFEED script-file\r\n$"
 cannot_read_text:   .ascii "KEYFEED: cannot read the script\r\n$"
 too_long_text:      .ascii "KEYFEED: script over 16 KiB\r\n$"
+
+#include "first_word.inc"
 
     .set script_size, 16384
 // The script is read here, past the end of the file: a .COM has all free
