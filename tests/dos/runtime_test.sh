@@ -2,7 +2,8 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound mode40 files disk-full break resident.
+# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound
+# mode40 files disk-full break resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -41,10 +42,13 @@ text_of() {
     tr -d '\r' <"$1"
 }
 
+# A DOS text file: every line ends in CR LF.
 expect_text() {
     local file=$1 want=$2
     if [ ! -f "$c/$file" ]; then
         fail "$file was not written"
+    elif [ "$(grep -c '' "$c/$file")" != "$(grep -c $'\r$' "$c/$file")" ]; then
+        fail "$file has lines that do not end in CR LF"
     elif [ "$(text_of "$c/$file")" != "$want" ]; then
         fail "$file differs:"
         diff <(echo "$want") <(text_of "$c/$file")
