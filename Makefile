@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test deb bench bench-fwtable fuzz screenshots clean
+.PHONY: all deps demo test deb dos bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -58,5 +58,9 @@ fuzz: deps
 bench-fwtable: all
 	cmake --build $(BUILD) --target bench_fwtable
 
+# The DOS programs, built by clang for real mode into build-dos/.
+dos: deps
+	$(MAKE) --no-print-directory -f platform/dos/dos.mk DOS_BUILD=build-dos
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-dos

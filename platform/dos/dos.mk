@@ -1,0 +1,61 @@
+# The DOS programs: .COM files built with clang for real mode and linked by
+# GNU ld with com.ld. Run from the top of the source tree:
+#   make -f platform/dos/dos.mk [DOS_BUILD=build-dos]
+DOS_BUILD ?= build-dos
+DOS_CXX ?= clang++
+DOS_LD ?= ld
+
+# -march=i386: without it clang uses cmov, which DOSBox and a 386 do not have.
+DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
+    -fno-stack-protector -ffunction-sections -fdata-sections
+DOS_CXXFLAGS := $(DOS_ARCH) -std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics \
+    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. \
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -MMD -MP
+DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections
+
+# The runtime every program starts with.
+DOS_RUNTIME := platform/dos/start.S platform/dos/dos_start.cpp platform/dos/string.cpp \
+    platform/dos/format.cpp platform/dos/stdio.cpp platform/dos/stdlib.cpp \
+    platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp
+# The platform layer: the machine-independent parts are the Linux build's own.
+DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp platform/dos/dos_break.S \
+    platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
+    platform/keys.cpp
+
+# Test programs and helpers run in DOSBox by tests/dos.
+DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
+DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
+    $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM \
+    $(DOS_BUILD)/EATMEM.COM
+
+dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
+
+.PHONY: dos dos-tests
+# The programs come here once their logic reaches the machine only through
+# the platform headers; until then, the DOS build is its tests' programs.
+dos: dos-tests
+dos-tests: $(DOS_TEST_COMS)
+
+$(DOS_BUILD)/obj/%.cpp.o: %.cpp
+	@mkdir -p $(dir $@)
+	$(DOS_CXX) $(DOS_CXXFLAGS) -c $< -o $@
+
+$(DOS_BUILD)/obj/%.S.o: %.S
+	@mkdir -p $(dir $@)
+	$(DOS_CXX) $(DOS_ARCH) -MMD -MP -c $< -o $@
+
+$(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_PROBE)) platform/dos/com.ld
+	$(DOS_LD) $(DOS_LDFLAGS) -o $@ $(filter %.o,$^)
+
+# The helpers are whole in assembly: one segment, no runtime.
+define dos_helper
+$$(DOS_BUILD)/$(1).COM: $$(DOS_BUILD)/obj/tests/dos/$(2).S.o platform/dos/com.ld
+	$$(DOS_LD) $$(DOS_LDFLAGS) -o $$@ $$<
+endef
+$(eval $(call dos_helper,KEYFEED,keyfeed))
+$(eval $(call dos_helper,FAKETSR,faketsr))
+$(eval $(call dos_helper,VMODE,vmode))
+$(eval $(call dos_helper,DIRTYESP,dirtyesp))
+$(eval $(call dos_helper,EATMEM,eatmem))
+
+-include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

@@ -1,0 +1,82 @@
+// From the start-up code to main: constructors of static objects, then argc
+// and argv from the command tail and the environment.
+#include <cstddef>
+#include <cstdint>
+#include "machine.h"
+
+int main(int argc, char** argv);
+
+extern "C" {
+uint16_t dos_psp_segment;
+char dos_command_tail[128];
+extern void (*__init_array_start[])();
+extern void (*__init_array_end[])();
+}
+
+namespace {
+constexpr int max_args = 32;
+char* arg_pointers[max_args + 1];
+char arg_text[128];
+// DOS path names are at most 80 characters with the drive.
+char program_path[81];
+
+// The path DOS 3 and later store after the environment strings; "" when
+// there is none.
+void read_program_path()
+{
+    set_fs(dos_psp_segment);
+    uint16_t env = *reinterpret_cast<const uint16_t __seg_fs*>(0x2C);
+    if (!env)
+        return;
+    set_fs(env);
+    auto* e = reinterpret_cast<const char __seg_fs*>(0);
+    // A 32 KiB environment is DOS's limit.
+    uint16_t i = 0;
+    while (i < 0x7FFE && (e[i] || e[i + 1]))
+        i++;
+    if (i >= 0x7FFE || e[i + 2] != 1 || e[i + 3] != 0)
+        return;
+    i = static_cast<uint16_t>(i + 4);
+    size_t n = 0;
+    while (n + 1 < sizeof program_path && e[i + n]) {
+        program_path[n] = e[i + n];
+        n++;
+    }
+    program_path[n] = 0;
+}
+
+int split_tail()
+{
+    int length = static_cast<uint8_t>(dos_command_tail[0]);
+    if (length > 126)
+        length = 126;
+    int argc = 0;
+    arg_pointers[argc++] = program_path;
+    int at = 0;
+    for (int i = 1; i <= length && dos_command_tail[i] != '\r';) {
+        char c = dos_command_tail[i];
+        if (c == ' ' || c == '\t') {
+            i++;
+            continue;
+        }
+        if (argc == max_args)
+            break;
+        arg_pointers[argc++] = arg_text + at;
+        while (i <= length && dos_command_tail[i] != '\r' && dos_command_tail[i] != ' ' &&
+               dos_command_tail[i] != '\t')
+            arg_text[at++] = dos_command_tail[i++];
+        arg_text[at++] = 0;
+    }
+    arg_pointers[argc] = nullptr;
+    return argc;
+}
+}  // namespace
+
+extern "C" int dos_start()
+{
+    for (void (**f)() = __init_array_start; f != __init_array_end; f++)
+        (*f)();
+    read_program_path();
+    int argc = split_tail();
+    return main(argc, arg_pointers);
+}
