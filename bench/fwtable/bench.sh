@@ -67,16 +67,29 @@ d=$work/typical
 cmp -s "$d/windows.tsr" "$d/fwtable.list" ||
     { echo "bench: bench_floor's list differs from fwtable's" >&2; exit 1; }
 # Most of the time is the flushes to disk, which vary with what else the disk
-# is doing: the two take turns, and each round gives its own ratio.
-ratios=
-for round in 1 2 3 4 5; do
-    row "fwtable, round $round" 60 "$d" "$fwtable" win lpt1; t=$last_ms
-    row "floor, round $round" 60 "$d" "$floor" win lpt1; fl=$last_ms
-    ratios="$ratios $(awk -v t="$t" -v fl="$fl" 'BEGIN { printf "%.2f", t / fl }')"
+# is doing: the two take turns in short rounds, and each round gives a ratio.
+rounds=15
+: >"$work/rounds"
+round=1
+while [ $round -le $rounds ]; do
+    set -- $("$run" 20 "$d" "$fwtable" win lpt1); t=$1 t_rss=$2
+    set -- $("$run" 20 "$d" "$floor" win lpt1); fl=$1 fl_rss=$2
+    echo "$t $fl" >>"$work/rounds"
+    round=$((round + 1))
 done
+# LABEL COLUMN: the median of the rounds, and the lowest and highest.
+spread() {
+    awk -v c="$2" '{ print (c == 3 ? $1 / $2 : $c) }' "$work/rounds" | sort -g |
+        awk -v label="$1" '{ v[NR] = $1 } END {
+            printf "  %-22s %10.3f ms  (rounds %.3f to %.3f)\n", label, v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+echo "  $rounds rounds of 20 runs each, taking turns:"
+spread "fwtable" 1
+spread "floor" 2
+printf '  peak RSS: fwtable %s KiB, floor %s KiB\n' "$t_rss" "$fl_rss"
 row "/bin/true (start only)" 300 "$d" /bin/true
-echo "$ratios" | tr ' ' '\n' | sed '/^$/d' | sort -n |
-    awk '{ r[NR] = $1 } END { printf "  fwtable / floor = %s (median of the rounds; lowest %s, highest %s)\n", r[int((NR + 1) / 2)], r[1], r[NR] }'
+awk '{ print $1 / $2 }' "$work/rounds" | sort -g |
+    awk '{ r[NR] = $1 } END { printf "  fwtable / floor = %.2f (median of the rounds; lowest %.2f, highest %.2f)\n", r[int((NR + 1) / 2)], r[1], r[NR] }'
 for size in large huge; do
     f=$work/$size/win/win.ini
     [ -s "$f" ] || continue
