@@ -79,7 +79,7 @@ while [ $round -le $rounds ]; do
 done
 # LABEL COLUMN: the median of the rounds, and the lowest and highest.
 spread() {
-    awk -v c="$2" '{ print (c == 3 ? $1 / $2 : $c) }' "$work/rounds" | sort -g |
+    awk -v c="$2" '{ print $c }' "$work/rounds" | sort -g |
         awk -v label="$1" '{ v[NR] = $1 } END {
             printf "  %-22s %10.3f ms  (rounds %.3f to %.3f)\n", label, v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
