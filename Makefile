@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps demo test deb dos bench bench-fwtable fuzz screenshots clean
+.PHONY: all deps deps-build deps-test demo test deb dos bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -10,11 +10,17 @@ all: $(BUILD)/build.ninja
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# The Debian packages that are missing: deps-build for building and running,
+# deps-test adds the test tools, deps is everything (fuzzing and CI too).
 deps:
 	@tools/install-deps
+deps-build:
+	@tools/install-deps build
+deps-test:
+	@tools/install-deps test
 
 # A sample program file in a scratch folder, and the configurator on it.
-demo: deps all
+demo: deps-build all
 	@dir=$$(mktemp -d /tmp/fwsetup-demo.XXXXXX) && \
 	$(BUILD)/make_sample_fw $$dir/fw.exe && \
 	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
@@ -28,12 +34,15 @@ screenshots: all
 # The configurator on a pseudo-terminal beside a minimal ncurses program and
 # dialog --form; figures, not tests. RUNS sets the repetitions.
 RUNS ?= 15
-bench: deps all
+bench: deps-build all
 	@bench/fwsetup/install-deps
 	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
 	@$(MAKE) --no-print-directory bench-fwtable
 
-test: deps all
+# Configured again, so that test tools installed since the last time are found.
+test: deps-test
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD)
 	ctest --test-dir $(BUILD) --output-on-failure -j2
 
 # The Debian package $(BUILD)/fontwren-tools_<version>_<arch>.deb, from a
@@ -54,7 +63,8 @@ fuzz: deps
 	        build-fuzz/corpus/$$name fuzz/seeds/$$name 2>&1 | tail -n 2; \
 	done
 
-# fwtable against /bin/true, cat and grep; HUGE=1 adds a 1 GB win.ini.
+# fwtable against the floor of its job, cat and grep; HUGE=1 adds a 1 GB
+# win.ini. Scratch files go to BENCH_DIR (/tmp/fwtable-bench by default).
 bench-fwtable: all
 	cmake --build $(BUILD) --target bench_fwtable
 

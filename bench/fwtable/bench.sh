@@ -1,12 +1,16 @@
 #!/bin/sh
-# fwtable against /bin/true, cat and grep on generated win.ini files in /tmp.
-# Usage: bench.sh BUILD_DIR   (HUGE=1 adds the 1 GB file)
+# fwtable against the floor of its job (bench_floor: the same reading,
+# writing, flushes and rename, nothing else), cat and grep, on generated
+# win.ini files. Usage: bench.sh BUILD_DIR   (HUGE=1 adds the 1 GB file;
+# BENCH_DIR chooses the scratch folder, /tmp/fwtable-bench by default)
 set -eu
 build=$(cd "$1" && pwd)
 run=$build/bench_run
 fwtable=$build/fwtable
+floor=$build/bench_floor
 work=${BENCH_DIR:-/tmp/fwtable-bench}
 mkdir -p "$work/typical/win" "$work/large/win" "$work/huge/win"
+echo "scratch files in $work (kept for the next run; remove the folder when done)"
 
 # Ordinary sections: about 1 MiB of key=value lines.
 block=$work/other.ini
@@ -45,10 +49,6 @@ make_big() {  # FILE MB: that much of ordinary sections, then the printer sectio
 }
 make_big "$work/large/win/win.ini" 50
 [ "${HUGE:-0}" = 1 ] && make_big "$work/huge/win/win.ini" 1000
-# The typical file with one path line missing: all the reading and collecting,
-# then the unrecognizable message instead of writing the list.
-mkdir -p "$work/parse/win"
-grep -v '^C:.PCLFONTS.TMS300R' "$work/typical/win/win.ini" >"$work/parse/win/win.ini"
 
 row() {  # LABEL RUNS DIR COMMAND...
     label=$1 runs=$2 dir=$3
@@ -60,12 +60,36 @@ row() {  # LABEL RUNS DIR COMMAND...
 }
 
 echo "typical: $(stat -c %s "$work/typical/win/win.ini") bytes, 300 fonts"
-cd "$work/typical"
-row "fwtable" 300 "$work/typical" "$fwtable" win lpt1; t=$last_ms
-row "/bin/true" 300 "$work/typical" /bin/true; b=$last_ms
-row "fwtable without write" 300 "$work/parse" "$fwtable" win lpt1; p=$last_ms
-awk -v t="$t" -v b="$b" -v p="$p" 'BEGIN {
-    printf "  fwtable / true = %.2f (goal <= 1.2); without the write %.2f\n", t / b, p / b }'
+# The floor must do the same job: its list is fwtable's, byte for byte.
+d=$work/typical
+(cd "$d" && "$fwtable" win lpt1 >/dev/null && cp windows.tsr fwtable.list &&
+    "$floor" win lpt1 >/dev/null) || { echo "bench: a run failed in $d" >&2; exit 1; }
+cmp -s "$d/windows.tsr" "$d/fwtable.list" ||
+    { echo "bench: bench_floor's list differs from fwtable's" >&2; exit 1; }
+# Most of the time is the flushes to disk, which vary with what else the disk
+# is doing: the two take turns in short rounds, and each round gives a ratio.
+rounds=15
+: >"$work/rounds"
+round=1
+while [ $round -le $rounds ]; do
+    set -- $("$run" 20 "$d" "$fwtable" win lpt1); t=$1 t_rss=$2
+    set -- $("$run" 20 "$d" "$floor" win lpt1); fl=$1 fl_rss=$2
+    echo "$t $fl" >>"$work/rounds"
+    round=$((round + 1))
+done
+# LABEL COLUMN: the median of the rounds, and the lowest and highest.
+spread() {
+    awk -v c="$2" '{ print $c }' "$work/rounds" | sort -g |
+        awk -v label="$1" '{ v[NR] = $1 } END {
+            printf "  %-22s %10.3f ms  (rounds %.3f to %.3f)\n", label, v[int((NR + 1) / 2)], v[1], v[NR] }'
+}
+echo "  $rounds rounds of 20 runs each, taking turns:"
+spread "fwtable" 1
+spread "floor" 2
+printf '  peak RSS: fwtable %s KiB, floor %s KiB\n' "$t_rss" "$fl_rss"
+row "/bin/true (start only)" 300 "$d" /bin/true
+awk '{ print $1 / $2 }' "$work/rounds" | sort -g |
+    awk '{ r[NR] = $1 } END { printf "  fwtable / floor = %.2f (median of the rounds; lowest %.2f, highest %.2f)\n", r[int((NR + 1) / 2)], r[1], r[NR] }'
 for size in large huge; do
     f=$work/$size/win/win.ini
     [ -s "$f" ] || continue
