@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "setup/form.h"
-#include "setup/main_flow.h"
+#include "setup/settings_script.h"
 #include "tools/sample_program.h"
 
 fwsetup_run::fwsetup_run()
@@ -99,7 +99,7 @@ int fwsetup_run::run(std::vector<std::string> args)
     argv.push_back(nullptr);
     console_set(&con);
     try {
-        status = fwsetup_main(static_cast<int>(args.size() + 1), argv.data());
+        status = fwsetup_command(static_cast<int>(args.size() + 1), argv.data());
     } catch (const script_exhausted& e) {
         exhausted = true;
         exhausted_screen = e.screen;
