@@ -537,7 +537,8 @@ int put_line(int row, const char* s)
 {
     mvaddstr(row, 0, s);
     int n = static_cast<int>(std::strlen(s));
-    return row + (n + COLS - 1) / COLS;
+    int width = COLS > 0 ? COLS : 1;
+    return row + (n + width - 1) / width;
 }
 
 // Nothing sensible fits: say so, with the size there is, and wait for a
