@@ -247,7 +247,14 @@ int f_close(int fd)
 int f_rename(const char* a, const char* b) { return hit("rename") ? (errno = active_fault.error, -1) : system_file_ops.rename(a, b); }
 int f_unlink(const char* p) { return hit("unlink") ? (errno = active_fault.error, -1) : system_file_ops.unlink(p); }
 int f_fchmod(int fd, mode_t m) { return hit("fchmod") ? (errno = active_fault.error, -1) : system_file_ops.fchmod(fd, m); }
-const file_ops faulty_ops = {f_open, f_read, f_write, f_fsync, f_close, f_rename, f_unlink, f_fchmod};
+int f_fchown(int fd, uid_t u, gid_t g) { return hit("fchown") ? (errno = active_fault.error, -1) : system_file_ops.fchown(fd, u, g); }
+int f_fstat(int fd, struct stat* st) { return hit("fstat") ? (errno = active_fault.error, -1) : system_file_ops.fstat(fd, st); }
+int f_lstat(const char* p, struct stat* st) { return hit("lstat") ? (errno = active_fault.error, -1) : system_file_ops.lstat(p, st); }
+int f_flock(int fd, int op) { return hit("flock") ? (errno = active_fault.error, -1) : system_file_ops.flock(fd, op); }
+int f_dup(int fd) { return hit("dup") ? (errno = active_fault.error, -1) : system_file_ops.dup(fd); }
+int f_access(const char* p, int m) { return hit("access") ? (errno = active_fault.error, -1) : system_file_ops.access(p, m); }
+const file_ops faulty_ops = {f_open,   f_read,  f_write, f_fsync, f_close, f_rename, f_unlink,
+                             f_fchmod, f_fchown, f_fstat, f_lstat, f_flock, f_dup,    f_access};
 
 TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
 {
