@@ -22,6 +22,7 @@
 TH_FAILED=0
 TH_RUNS=0
 TH_SOCK=
+TH_BESIDE=
 # Printed by the pane's shell after the command, at the start of a line
 # wherever a killed command left the cursor: once the pane shows it,
 # everything the command wrote is on the screen too.
@@ -50,19 +51,34 @@ th_start()
     trap 'exit 1' INT TERM HUP
 }
 
+# The current session's server: each program has a server of its own, as
+# if in a terminal of its own.
+th_sock()
+{
+    if [ "$(th_pane)" = t ]; then
+        echo "$TH_SOCK"
+    else
+        echo "${TH_SOCK}_$(th_pane)"
+    fi
+}
+
 th_tmux()
 {
-    tmux -L "$TH_SOCK" -f /dev/null "$@"
+    tmux -L "$(th_sock)" -f /dev/null "$@"
 }
 
 # Ends the current run's server: the pane's terminal goes away.
 th_end_run()
 {
     [ -n "$TH_SOCK" ] || return 0
-    th_tmux kill-server >/dev/null 2>&1
-    # The server leaves its socket behind.
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TH_SOCK"
+    local name
+    for name in t $TH_BESIDE; do
+        TH_PANE=$name th_tmux kill-server >/dev/null 2>&1
+        # The server leaves its socket behind.
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$(TH_PANE=$name th_sock)"
+    done
     TH_SOCK=
+    TH_BESIDE=
 }
 
 th_stop()
@@ -94,14 +110,14 @@ th_quote()
     printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
 }
 
-# The session the helpers aim at: t, the one th_run starts, unless th_in
+# The program the helpers aim at: t, the one th_run starts, unless th_in
 # names another.
 th_pane()
 {
     echo "${TH_PANE:-t}"
 }
 
-# th_in SESSION COMMAND...: COMMAND (a helper) aimed at SESSION.
+# th_in NAME COMMAND...: COMMAND (a helper) aimed at the program NAME.
 th_in()
 {
     local TH_PANE=$1
@@ -109,7 +125,7 @@ th_in()
     "$@"
 }
 
-# $TH_DIR/NAME for session t, $TH_DIR/SESSION.NAME for the others.
+# th_file FILE: $TH_DIR/FILE for program t, $TH_DIR/NAME.FILE for the others.
 th_file()
 {
     if [ "$(th_pane)" = t ]; then
@@ -120,7 +136,7 @@ th_file()
 }
 
 # th_write_script DIR COMMAND [ARGS...]: the shell script of the current
-# session's pane; prints its path.
+# program's pane; prints its path.
 th_write_script()
 {
     local dir=$1 cmd="" w status pid script
@@ -151,13 +167,18 @@ EOF
 # LANG=C.UTF-8. $TH_DIR/pid gets its process id, $TH_DIR/status its status.
 th_run()
 {
-    local script
     th_end_run
     th_check_stderr
     TH_RUNS=$((TH_RUNS + 1))
     TH_SOCK="fwterm_$$_${TH_RUNS}_$RANDOM"
     : >"$TH_DIR/bells"
-    script=$(TH_PANE=t th_write_script "$@")
+    TH_PANE=t th_start_server "$(TH_PANE=t th_write_script "$@")"
+}
+
+# th_start_server SCRIPT: the current program's server, running SCRIPT.
+th_start_server()
+{
+    local script=$1
     # window-size must follow new-session: set earlier, it stops the server.
     th_tmux start-server \; set -g remain-on-exit on \; set -s escape-time 10 \
         \; set -g bell-action any \; set -g visual-bell off \; set -g monitor-bell on \
@@ -166,34 +187,33 @@ th_run()
         "dash $script" \; set -g window-size manual
 }
 
-# th_run_beside SESSION DIR COMMAND [ARGS...]: like th_run, but in a second
-# session of the current run's server, as if in a second terminal beside the
-# program already running. th_in SESSION aims the helpers at it.
+# th_run_beside NAME DIR COMMAND [ARGS...]: like th_run, but beside the
+# program already running, in a second terminal (a server of its own) that
+# ends with the current run. th_in NAME aims the helpers at it.
 th_run_beside()
 {
-    local name=$1 script
+    local name=$1
     shift
-    script=$(TH_PANE=$name th_write_script "$@")
-    th_tmux new-session -d -s "$name" -x "${TH_COLS:-80}" -y "${TH_ROWS:-25}" -e LANG=C.UTF-8 \
-        "dash $script"
+    TH_BESIDE="$TH_BESIDE $name"
+    TH_PANE=$name th_start_server "$(TH_PANE=$name th_write_script "$@")"
 }
 
 # Keys by tmux name (F1, Up, BSpace, C-c, M-x, KP7 ...), sent in one go.
 th_keys()
 {
-    th_tmux send-keys -t "$(th_pane)" "$@"
+    th_tmux send-keys -t t "$@"
 }
 
 # Literal text.
 th_type()
 {
-    th_tmux send-keys -t "$(th_pane)" -l "$1"
+    th_tmux send-keys -t t -l "$1"
 }
 
 # The pane as text: one line per row, trailing blanks trimmed.
 th_screen()
 {
-    th_tmux capture-pane -p -t "$(th_pane)"
+    th_tmux capture-pane -p -t t
 }
 
 # Row N (0-based) of the pane.
@@ -323,7 +343,7 @@ th_signal()
 
 th_resize()
 {
-    th_tmux resize-window -t "$(th_pane)" -x "$1" -y "$2"
+    th_tmux resize-window -t t -x "$1" -y "$2"
 }
 
 # Bells the pane has rung so far.
@@ -346,14 +366,14 @@ th_bells_at_least()
 # 1 while the pane shows the alternate screen, else 0.
 th_alternate()
 {
-    th_tmux display -p -t "$(th_pane)" '#{alternate_on}'
+    th_tmux display -p -t t '#{alternate_on}'
 }
 
 # The pane's terminal flags that a full-screen program changes, as stty
 # prints them: "icrnl icanon echo" when the terminal is sane.
 th_tty_flags()
 {
-    stty -F "$(th_tmux display -p -t "$(th_pane)" '#{pane_tty}')" -a |
+    stty -F "$(th_tmux display -p -t t '#{pane_tty}')" -a |
         tr ' ' '\n' | grep -xE -- '-?(icrnl|icanon|echo)' | tr '\n' ' ' | sed 's/ $//'
 }
 
