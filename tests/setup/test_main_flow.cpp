@@ -433,6 +433,18 @@ std::string text_of(const std::vector<uint8_t>& b)
     return std::string(b.begin(), b.end());
 }
 
+// Runs with the k-th call of one file operation failing, when f is given.
+void run_failing(fwsetup_run& r, const fault* f)
+{
+    if (f) {
+        active_fault = *f;
+        calls = 0;
+        dos_ops = &faulty_ops;
+    }
+    r.run();
+    dos_ops = &system_file_ops;
+}
+
 // A work file another run still holds is that run's: a second run ends at
 // once and leaves it; one nobody holds was left by a kill and is replaced.
 TEST(fwsetup_start, a_work_file_a_live_run_holds_is_left_alone)
@@ -615,13 +627,8 @@ TEST(fwsetup_start, a_read_only_program_file_is_refused_before_the_form)
         }
         past_help(r.con);
         r.con.keys({key::f10, 0x314E, key::enter});
-        if (c.injected) {
-            active_fault = {"access", 1, EACCES};
-            calls = 0;
-            dos_ops = &faulty_ops;
-        }
-        r.run();
-        dos_ops = &system_file_ops;
+        const fault refused = {"access", 1, EACCES};
+        run_failing(r, c.injected ? &refused : nullptr);
         if (c.make)
             system(("chattr -i " + r.path("fw.exe")).c_str());
         EXPECT_EQ(r.status, 1) << c.what;
@@ -665,13 +672,8 @@ TEST(fwsetup_save, owner_and_group_are_kept)
         ino_t before = inode_of(r.path("fw.exe"));
         past_help(r.con);
         r.con.keys({key::f10, key::enter});
-        if (c.owner_refused) {
-            active_fault = {"fchown", 1, EPERM};
-            calls = 0;
-            dos_ops = &faulty_ops;
-        }
-        r.run();
-        dos_ops = &system_file_ops;
+        const fault refused = {"fchown", 1, EPERM};
+        run_failing(r, c.owner_refused ? &refused : nullptr);
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_NE(inode_of(r.path("fw.exe")), before) << c.what;
         struct stat st;
