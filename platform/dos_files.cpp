@@ -328,15 +328,12 @@ int dos_create_work(const char* work_path)
 bool dos_commit_work(int fd, const char* work_path, const char* target_path, const file_stamp& old,
                      bool only_if_unchanged)
 {
-    unsigned mode = default_mode();
-    if (old.exists) {
-        // The owner with the group, else the group alone, as far as this
-        // user may give them; not being allowed is no error. Before the mode
-        // bits, which a change of owner may clear.
-        if (dos_ops->fchown(fd, old.owner, old.group) != 0)
-            dos_ops->fchown(fd, static_cast<uid_t>(-1), old.group);
-        mode = old.mode;
-    }
+    // The owner with the group, else the group alone, as far as this user
+    // may give them; not being allowed is no error. Before the mode bits,
+    // which a change of owner may clear.
+    if (old.exists && dos_ops->fchown(fd, old.owner, old.group) != 0)
+        dos_ops->fchown(fd, static_cast<uid_t>(-1), old.group);
+    unsigned mode = old.exists ? old.mode : default_mode();
     if (dos_ops->fchmod(fd, mode) != 0) {
         int e = errno;
         dos_discard_work(fd, work_path);
