@@ -1,6 +1,5 @@
 #include "list_writer.h"
 #include <cstring>
-#include <sys/stat.h>
 #include "platform/dos_files.h"
 
 namespace {
@@ -46,18 +45,13 @@ write_result write_font_list(const font_entry* table, int count)
     char target[300];
     if (!dos_find_name("", "windows.tsr", target, sizeof target))
         return list_not_opened;
-    mode_t mode;
-    struct stat st;
-    if (lstat(target, &st) == 0) {
-        // Renaming over a link or a directory would not replace the list.
-        if (!S_ISREG(st.st_mode))
-            return list_not_opened;
-        mode = st.st_mode & 07777;
-    } else {
-        mode = umask(0);
-        umask(mode);
-        mode = 0666 & ~mode;
-    }
+    file_stamp old;
+    if (!dos_stamp_path(target, old))
+        return list_not_opened;
+    // Renaming over a link or a directory would not replace the list, and a
+    // list the user may not write to was made read-only on purpose.
+    if (old.exists && (!old.regular || !dos_may_write(target)))
+        return list_not_opened;
     int fd = dos_create_work(work_file_name);
     if (fd < 0)
         return list_not_opened;
@@ -71,5 +65,5 @@ write_result write_font_list(const font_entry* table, int count)
         dos_discard_work(fd, work_file_name);
         return list_not_written;
     }
-    return dos_commit_work(fd, work_file_name, target, mode) ? list_written : list_not_written;
+    return dos_commit_work(fd, work_file_name, target, old, false) ? list_written : list_not_written;
 }

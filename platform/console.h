@@ -23,6 +23,8 @@ public:
     virtual void tone(int hz, int ticks) = 0;
     // The BEL character written through the BIOS teletype service.
     virtual void bell() = 0;
+    // The BIOS video mode. A terminal that is usable but too small is first
+    // asked to grow, and this waits until it has or the user gives up.
     virtual int video_mode() = 0;
     // Gives the screen back to the shell (the terminal leaves full-screen
     // mode); the next present takes it again.

@@ -6,15 +6,21 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 int sys_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 int sys_rename(const char* from, const char* to) { return ::rename(from, to); }
+int sys_fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
+int sys_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
+// As the effective user, as opening would check.
+int sys_access(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
 }  // namespace
 
-const file_ops system_file_ops = {sys_open, ::read, ::write, ::fsync, ::close, sys_rename, ::unlink, ::fchmod};
+const file_ops system_file_ops = {sys_open,   ::read,     ::write, ::fsync, ::close, sys_rename, ::unlink,
+                                  ::fchmod,   ::fchown,   sys_fstat, sys_lstat, ::flock, ::dup, sys_access};
 const file_ops* dos_ops = &system_file_ops;
 dos_step dos_failed_step = dos_step_none;
 
@@ -22,6 +28,10 @@ namespace {
 // The work file being made, for the signal handlers; empty when none.
 char pending_work[4096];
 volatile sig_atomic_t pending_set = 0;
+// A second descriptor of the work file, holding its lock from its creation
+// until it is renamed or removed: the written descriptor is closed (and the
+// close checked) before the rename, and the lock must outlive it.
+volatile sig_atomic_t held_fd = -1;
 
 void remember_work(const char* path)
 {
@@ -72,7 +82,168 @@ void fail(dos_step step)
 {
     dos_failed_step = step;
 }
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void fill_stamp(const struct stat& st, file_stamp& s)
+{
+    s.exists = true;
+    s.regular = S_ISREG(st.st_mode);
+    s.link = S_ISLNK(st.st_mode);
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.mode = st.st_mode & 07777;
+    s.owner = st.st_uid;
+    s.group = st.st_gid;
+}
+
+// Whether path still names the file whose lock this run holds.
+bool work_is_ours(const char* path)
+{
+    struct stat held, named;
+    if (held_fd < 0 || dos_ops->fstat(held_fd, &held) != 0 || dos_ops->lstat(path, &named) != 0)
+        return false;
+    if (same_file(held, named))
+        return true;
+    errno = ENOENT;
+    return false;
+}
+
+// Whether path is known to name some other file than this run's.
+bool work_taken_over(const char* path)
+{
+    struct stat held, named;
+    return held_fd >= 0 && dos_ops->fstat(held_fd, &held) == 0 && dos_ops->lstat(path, &named) == 0 &&
+           !same_file(held, named);
+}
+
+void release_lock()
+{
+    int fd = held_fd;
+    held_fd = -1;
+    if (fd >= 0)
+        dos_ops->close(fd);
+}
+
+// Clears the name for a new work file: a regular file nobody holds a lock
+// on was left by a run that was killed and goes; anything else but a folder
+// (a planted link: unlink removes the link, not its target) goes too. -1
+// when the name is not free, with errno EWOULDBLOCK when a live run holds
+// the file.
+int clear_stale_work(const char* path)
+{
+    struct stat named;
+    if (dos_ops->lstat(path, &named) != 0)
+        return errno == ENOENT ? 0 : -1;
+    if (!S_ISREG(named.st_mode))
+        return dos_ops->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+    int fd = dos_ops->open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : -1;
+    int result = -1;
+    if (dos_ops->flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Another run may have removed this file and made its own meanwhile;
+        // only a name still referring to the locked file is removed.
+        struct stat held;
+        if (dos_ops->fstat(fd, &held) != 0)
+            result = -1;
+        else if (dos_ops->lstat(path, &named) != 0)
+            result = errno == ENOENT ? 0 : -1;
+        else if (!same_file(held, named))
+            result = 0;  // the exclusive create meets the new file
+        else
+            result = dos_ops->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+    }
+    int e = errno;
+    dos_ops->close(fd);
+    errno = e;
+    return result;
+}
+
+// Makes the work file and takes its lock: the file, 0 when another run took
+// the name in between (try again), -1 on failure.
+int make_locked_work(const char* path, int& out)
+{
+    if (clear_stale_work(path) != 0)
+        return -1;
+    int fd = dos_ops->open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : -1;
+    remember_work(path);
+    if (dos_ops->flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        dos_ops->close(fd);
+        forget_work();
+        // Held: another run found it before the lock and removes it as stale.
+        if (e == EWOULDBLOCK)
+            return 0;
+        dos_ops->unlink(path);
+        errno = e;
+        return -1;
+    }
+    int held = dos_ops->dup(fd);
+    if (held < 0) {
+        int e = errno;
+        dos_ops->unlink(path);
+        dos_ops->close(fd);
+        forget_work();
+        errno = e;
+        return -1;
+    }
+    held_fd = held;
+    if (!work_is_ours(path)) {
+        // Gone: another run took it for stale before the lock was held.
+        if (errno == ENOENT) {
+            forget_work();
+            dos_ops->close(fd);
+            release_lock();
+            return 0;
+        }
+        dos_discard_work(fd, path);
+        return -1;
+    }
+    out = fd;
+    return 1;
+}
+
+// The mode a new file gets from the process's file mode mask.
+unsigned default_mode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
 }  // namespace
+
+bool dos_stamp_open(int fd, file_stamp& stamp)
+{
+    struct stat st;
+    if (dos_ops->fstat(fd, &st) != 0)
+        return false;
+    fill_stamp(st, stamp);
+    return true;
+}
+
+bool dos_stamp_path(const char* path, file_stamp& stamp)
+{
+    struct stat st;
+    if (dos_ops->lstat(path, &st) != 0) {
+        stamp = file_stamp{};
+        return errno == ENOENT;
+    }
+    fill_stamp(st, stamp);
+    return true;
+}
+
+bool dos_may_write(const char* path)
+{
+    return dos_ops->access(path, W_OK) == 0;
+}
 
 bool dos_find_name(const char* dir, const char* name, char* out, size_t out_size)
 {
@@ -139,32 +310,31 @@ bool dos_write_all(int fd, const void* buf, size_t n)
 int dos_create_work(const char* work_path)
 {
     dos_failed_step = dos_step_none;
-    // An earlier work file, or a link planted in its place, goes first; the
-    // exclusive create then refuses anything that appears in between.
-    if (dos_ops->unlink(work_path) != 0 && errno != ENOENT) {
-        fail(dos_step_create);
-        return -1;
+    // Two runs starting at once may each clear or make the file between the
+    // other's steps; a few rounds settle which one has it.
+    for (int round = 0; round < 4; ++round) {
+        int fd = -1;
+        int made = make_locked_work(work_path, fd);
+        if (made > 0)
+            return fd;
+        if (made < 0)
+            break;
+        errno = EWOULDBLOCK;
     }
-    remember_work(work_path);
-    int fd = dos_ops->open(work_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        forget_work();
-        fail(dos_step_create);
-    }
-    return fd;
+    fail(dos_step_create);
+    return -1;
 }
 
-bool dos_commit_work(int fd, const char* work_path, const char* target_path, mode_t mode)
+bool dos_commit_work(int fd, const char* work_path, const char* target_path, const file_stamp& old,
+                     bool only_if_unchanged)
 {
-    struct stat st;
-    if (lstat(target_path, &st) == 0 && !S_ISREG(st.st_mode)) {
-        // A rename would put a plain file in place of a link or a directory.
-        dos_discard_work(fd, work_path);
-        errno = S_ISLNK(st.st_mode) ? ELOOP : EISDIR;
-        fail(dos_step_rename);
-        return false;
-    }
-    if (dos_ops->fchmod(fd, mode & 07777) != 0) {
+    // The owner with the group, else the group alone, as far as this user
+    // may give them; not being allowed is no error. Before the mode bits,
+    // which a change of owner may clear.
+    if (old.exists && dos_ops->fchown(fd, old.owner, old.group) != 0)
+        dos_ops->fchown(fd, static_cast<uid_t>(-1), old.group);
+    unsigned mode = old.exists ? old.mode : default_mode();
+    if (dos_ops->fchmod(fd, mode) != 0) {
         int e = errno;
         dos_discard_work(fd, work_path);
         errno = e;
@@ -185,6 +355,39 @@ bool dos_commit_work(int fd, const char* work_path, const char* target_path, mod
         fail(dos_step_close);
         return false;
     }
+    if (!work_is_ours(work_path)) {
+        int e = errno;
+        dos_discard_work(-1, work_path);
+        errno = e;
+        fail(dos_step_write);
+        return false;
+    }
+    struct stat now;
+    bool present = dos_ops->lstat(target_path, &now) == 0;
+    if (!present && errno != ENOENT) {
+        int e = errno;
+        dos_discard_work(-1, work_path);
+        errno = e;
+        fail(dos_step_rename);
+        return false;
+    }
+    file_stamp current{};
+    if (present)
+        fill_stamp(now, current);
+    if (only_if_unchanged && (!current.exists || current.device != old.device || current.inode != old.inode ||
+                              current.size != old.size || current.modified_ns != old.modified_ns)) {
+        dos_discard_work(-1, work_path);
+        errno = ESTALE;
+        fail(dos_step_changed);
+        return false;
+    }
+    if (present && !current.regular) {
+        // A rename would put a plain file in place of a link or a directory.
+        dos_discard_work(-1, work_path);
+        errno = current.link ? ELOOP : EISDIR;
+        fail(dos_step_rename);
+        return false;
+    }
     if (dos_ops->rename(work_path, target_path) != 0) {
         int e = errno;
         dos_discard_work(-1, work_path);
@@ -192,6 +395,7 @@ bool dos_commit_work(int fd, const char* work_path, const char* target_path, mod
         fail(dos_step_rename);
         return false;
     }
+    release_lock();
     forget_work();
     char dir[4096];
     directory_of(target_path, dir, sizeof dir);
@@ -216,13 +420,31 @@ void dos_discard_work(int fd, const char* work_path)
     int e = errno;
     if (fd >= 0)
         dos_ops->close(fd);
-    dos_ops->unlink(work_path);
+    // A name another program has put another file under is not this run's to remove.
+    if (!work_taken_over(work_path))
+        dos_ops->unlink(work_path);
+    release_lock();
+    forget_work();
+    errno = e;
+}
+
+void dos_leave_work(int fd)
+{
+    int e = errno;
+    dos_ops->close(fd);
+    release_lock();
     forget_work();
     errno = e;
 }
 
 void dos_remove_work_on_signal()
 {
-    if (pending_set)
-        unlink(pending_work);
+    if (!pending_set)
+        return;
+    // Before the lock is held the name is this run's own fresh file.
+    struct stat held, named;
+    int fd = held_fd;
+    if (fd >= 0 && fstat(fd, &held) == 0 && lstat(pending_work, &named) == 0 && !same_file(held, named))
+        return;
+    unlink(pending_work);
 }

@@ -61,6 +61,13 @@ scripted_console& scripted_console::snap()
     return *this;
 }
 
+scripted_console& scripted_console::meanwhile(std::function<void()> act)
+{
+    script_.push_back({entry::act, static_cast<uint16_t>(acts_.size())});
+    acts_.push_back(std::move(act));
+    return *this;
+}
+
 void scripted_console::present(const video_memory& v)
 {
     last_ = v;
@@ -69,9 +76,12 @@ void scripted_console::present(const video_memory& v)
 
 void scripted_console::take_snaps()
 {
-    while (pos_ < script_.size() && script_[pos_].kind == entry::photo) {
-        snapshots.push_back(snapshot_of(last_));
-        pos_++;
+    while (pos_ < script_.size() && (script_[pos_].kind == entry::photo || script_[pos_].kind == entry::act)) {
+        const entry& e = script_[pos_++];
+        if (e.kind == entry::photo)
+            snapshots.push_back(snapshot_of(last_));
+        else
+            acts_[e.code]();
     }
 }
 

@@ -2,6 +2,7 @@
 // screen can be photographed at chosen points of the script.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "console.h"
@@ -40,6 +41,8 @@ public:
     scripted_console& ahead(uint16_t k);
     // Photograph the screen when the program next waits for a key.
     scripted_console& snap();
+    // What another program does while this one waits for its next key.
+    scripted_console& meanwhile(std::function<void()> act);
 
     void present(const video_memory& v) override;
     uint16_t read_key() override;
@@ -58,11 +61,12 @@ public:
 
 private:
     struct entry {
-        enum kind_t { typed, typed_ahead, photo } kind;
-        uint16_t code;
+        enum kind_t { typed, typed_ahead, photo, act } kind;
+        uint16_t code;  // the key, or the index of the act
     };
     void take_snaps();
     std::vector<entry> script_;
+    std::vector<std::function<void()>> acts_;
     size_t pos_ = 0;
     int mode_;
     video_memory last_{};

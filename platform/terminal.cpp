@@ -1,4 +1,6 @@
 #include "terminal.h"
+// Before term.h, whose capability macros include "tab".
+#include "keys.h"
 #include <ncurses.h>
 #include <term.h>
 // term.h names every capability as a macro; these clash with ours.
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -54,15 +57,30 @@ volatile sig_atomic_t screen_active = 0;
 struct termios saved_termios;
 bool termios_saved = false;
 
+// The terminal the screen is drawn on: standard output when it is one, else
+// the controlling terminal, so that the messages may go to a file. -1 and
+// null without either.
+int screen_fd = -1;
+FILE* screen_file = nullptr;
+// The size its description gives, for when the kernel does not know it.
+int described_rows = 0;
+int described_cols = 0;
+
 // rmcup, cnorm, sgr0 and friends, written by the crash handler.
 char crash_restore[256];
 size_t crash_restore_len = 0;
+int crash_restore_rows = 0;  // the screen height the string was made for
 
 SCREEN* screen = nullptr;
 bool in_curses = false;  // the screen is taken and not released
 colour_scheme scheme = scheme_mono;
+// The xterm cursor-style sequence, which some terminals obey although
+// their descriptions leave it out.
+const char decscusr[] = "\033[%p1%d q";
 const char* cursor_style = nullptr;  // Ss, when the terminal has it
-const char* cursor_style_reset = nullptr;
+char cursor_style_reset[32];         // back to the terminal's own cursor
+// Without one the program's last screen stays on the shell's.
+bool has_alternate_screen = false;
 int cursor_shape_sent = -1;  // 0 underline, 1 block, -1 not yet
 bool too_small = false;
 video_memory shown;
@@ -71,10 +89,50 @@ bool have_shown = false;
 bool has_lookahead = false;
 uint16_t lookahead = 0;
 
-bool is_linux_console()
+bool term_starts_with(const char* prefix)
 {
     const char* t = std::getenv("TERM");
-    return t && std::strncmp(t, "linux", 5) == 0;
+    return t && std::strncmp(t, prefix, std::strlen(prefix)) == 0;
+}
+
+bool is_linux_console()
+{
+    return term_starts_with("linux");
+}
+
+// rxvt-unicode, kitty and mlterm change the cursor's shape for the xterm
+// sequence, but their descriptions do not say so.
+bool obeys_decscusr()
+{
+    static const char* const known[] = {"rxvt-unicode", "kitty", "xterm-kitty", "mlterm"};
+    for (const char* k : known)
+        if (term_starts_with(k))
+            return true;
+    return false;
+}
+
+// Looks once for the terminal to draw on (see screen_fd).
+int terminal_fd()
+{
+    static bool looked = false;
+    if (looked)
+        return screen_fd;
+    looked = true;
+    if (isatty(STDOUT_FILENO)) {
+        screen_fd = STDOUT_FILENO;
+        screen_file = stdout;
+        return screen_fd;
+    }
+    int fd = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    screen_file = isatty(fd) ? fdopen(fd, "w") : nullptr;
+    if (!screen_file) {
+        close(fd);
+        return -1;
+    }
+    screen_fd = fd;
+    return screen_fd;
 }
 
 const char* string_cap(const char* name)
@@ -85,15 +143,19 @@ const char* string_cap(const char* name)
     return s;
 }
 
+extern "C" int add_crash_char(int c)
+{
+    if (crash_restore_len >= sizeof crash_restore)
+        return ERR;
+    crash_restore[crash_restore_len++] = static_cast<char>(c);
+    return c;
+}
+
+// Through tputs, which takes out the padding marks a description may hold.
 void add_crash_string(const char* s)
 {
-    if (!s)
-        return;
-    size_t n = std::strlen(s);
-    if (crash_restore_len + n > sizeof crash_restore)
-        return;
-    std::memcpy(crash_restore + crash_restore_len, s, n);
-    crash_restore_len += n;
+    if (s)
+        tputs(s, 1, add_crash_char);
 }
 
 void write_all(int fd, const char* s, size_t n)
@@ -107,12 +169,18 @@ void write_all(int fd, const char* s, size_t n)
     }
 }
 
-// putp writes through stdio while curses writes the screen past it: flushed
-// at once, a capability goes out before the next screen update.
+extern "C" int put_screen_char(int c)
+{
+    return fputc(c, screen_file);
+}
+
+// A capability written through stdio while curses writes the screen past
+// it: flushed at once, it goes out before the next screen update. Not putp,
+// which writes to standard output whatever the screen's terminal.
 void send(const char* s)
 {
-    putp(s);
-    fflush(stdout);
+    tputs(s, 1, put_screen_char);
+    fflush(screen_file);
 }
 
 // The cursor style back to the terminal's own, then curses mode left.
@@ -121,11 +189,14 @@ void leave_curses()
     if (!in_curses)
         return;
     if (cursor_shape_sent >= 0) {
-        if (cursor_style_reset)
-            send(cursor_style_reset);
-        else if (cursor_style)
-            send(tiparm(cursor_style, 0));
+        send(cursor_style_reset);
         cursor_shape_sent = -1;
+    }
+    if (!has_alternate_screen) {
+        // Nothing of the program stays; endwin puts the cursor at the start
+        // of the last line, where the shell goes on.
+        erase();
+        refresh();
     }
     endwin();
     in_curses = false;
@@ -176,7 +247,7 @@ extern "C" void on_crash_signal(int sig)
     if (screen_active) {
         if (termios_saved)
             tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
-        write_all(STDOUT_FILENO, crash_restore, crash_restore_len);
+        write_all(screen_fd, crash_restore, crash_restore_len);
     }
     dos_remove_work_on_signal();
     raise(sig);
@@ -202,18 +273,18 @@ bool size_ok(int rows, int cols)
     return rows >= screen_rows && cols >= screen_cols;
 }
 
-// The size of the terminal on standard output, from the kernel, else from
-// the terminal description that is current.
+// The size of the terminal drawn on, from the kernel, else from its
+// description.
 bool terminal_size(int* rows, int* cols)
 {
     struct winsize ws;
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    if (ioctl(screen_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
         *rows = ws.ws_row;
         *cols = ws.ws_col;
         return true;
     }
-    *rows = tigetnum("lines");
-    *cols = tigetnum("cols");
+    *rows = described_rows;
+    *cols = described_cols;
     return *rows > 0 && *cols > 0;
 }
 
@@ -222,28 +293,31 @@ int mode_of(colour_scheme s)
     return s == scheme_mono ? video_mode_mono : video_mode_colour80;
 }
 
-// The mode this terminal would give, without taking the screen. The
-// terminal description is read once: the program asks for the mode again
-// before it draws, and each reading costs as much as a screen update.
+// The mode this terminal gives once it is large enough, without taking the
+// screen: none without a terminal to draw on and keys from one, or one that
+// cannot place the cursor. The description is read once: the program asks
+// for the mode again before it draws, and each reading costs as much as a
+// screen update.
 int probe_video_mode()
 {
     static int probed = 0;
     if (probed)
         return probed;
     probed = video_mode_unusable;
-    if (!isatty(STDOUT_FILENO) || !isatty(STDIN_FILENO))
+    if (!isatty(STDIN_FILENO) || terminal_fd() < 0)
         return probed;
     TERMINAL* before = cur_term;
     int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK)
+    if (setupterm(nullptr, screen_fd, &err) != OK)
         return probed;
-    int rows = 0, cols = 0;
-    bool sized = terminal_size(&rows, &cols);
+    bool addressable = string_cap("cup") != nullptr;
+    described_rows = tigetnum("lines");
+    described_cols = tigetnum("cols");
     int colours = tigetnum("colors");
     int pairs = tigetnum("pairs");
     del_curterm(cur_term);
     set_curterm(before);
-    if (sized && size_ok(rows, cols))
+    if (addressable)
         probed = mode_of(choose_colour_scheme(colours >= 8, colours, pairs));
     return probed;
 }
@@ -327,15 +401,40 @@ void init_colours()
     }
 }
 
+// Made again when the screen's height changes: without an alternate screen
+// the cursor goes to the start of the last line.
 void prepare_crash_string()
 {
     crash_restore_len = 0;
+    crash_restore_rows = LINES;
     if (cursor_style)
-        add_crash_string(cursor_style_reset ? cursor_style_reset : "\033[0 q");
+        add_crash_string(cursor_style_reset);
     add_crash_string(string_cap("rmkx"));
     add_crash_string(string_cap("rmcup"));
     add_crash_string(string_cap("cnorm"));
     add_crash_string(string_cap("sgr0"));
+    if (!has_alternate_screen) {
+        add_crash_string(string_cap("clear"));
+        const char* cup = string_cap("cup");
+        if (cup)
+            add_crash_string(tiparm(cup, LINES - 1, 0));
+    }
+}
+
+// The cursor style this terminal understands, and the way back to its own
+// cursor: the style with 0, or the description's reset where its style is
+// not xterm's sequence.
+void choose_cursor_style()
+{
+    cursor_style = string_cap("Ss");
+    if (!cursor_style && obeys_decscusr())
+        cursor_style = decscusr;
+    cursor_style_reset[0] = 0;
+    if (!cursor_style)
+        return;
+    const char* own = string_cap("Se");
+    const char* reset = own && std::strcmp(cursor_style, decscusr) != 0 ? own : tiparm(cursor_style, 0);
+    snprintf(cursor_style_reset, sizeof cursor_style_reset, "%s", reset ? reset : "");
 }
 
 bool locale_is_utf8()
@@ -364,7 +463,7 @@ bool take_screen()
     setlocale(LC_CTYPE, "");
     if (!locale_is_utf8())
         setlocale(LC_CTYPE, "C.UTF-8");
-    screen = newterm(nullptr, stdout, stdin);
+    screen = newterm(nullptr, screen_file, stdin);
     if (!screen)
         return false;
     set_term(screen);
@@ -380,9 +479,9 @@ bool take_screen()
         start_color();
     scheme = choose_colour_scheme(has_colors(), COLORS, COLOR_PAIRS);
     init_colours();
-    cursor_style = string_cap("Ss");
-    cursor_style_reset = string_cap("Se");
+    choose_cursor_style();
     cursor_shape_sent = -1;
+    has_alternate_screen = string_cap("rmcup") != nullptr;
     prepare_crash_string();
     in_curses = true;
     screen_active = 1;
@@ -432,15 +531,38 @@ void set_cursor(const video_memory& v)
     move(v.cursor_row, v.cursor_col);
 }
 
+// Text from the start of a row; the row after it, wherever a narrow
+// terminal wrapped it.
+int put_line(int row, const char* s)
+{
+    mvaddstr(row, 0, s);
+    int n = static_cast<int>(std::strlen(s));
+    int width = COLS > 0 ? COLS : 1;
+    return row + (n + width - 1) / width;
+}
+
+// Nothing sensible fits: say so, with the size there is, and wait for a
+// larger window. At start-up the user may give up instead.
+void show_too_small(bool at_start)
+{
+    too_small = true;
+    erase();
+    int row = put_line(0, "Please make the terminal at least 80 x 25.");
+    char now[48];
+    snprintf(now, sizeof now, "It is now %d x %d.", COLS, LINES);
+    row = put_line(row, now);
+    if (at_start)
+        put_line(row + 1, "Escape or Ctrl-C ends the program.");
+    curs_set(0);
+    refresh();
+}
+
 void draw(const video_memory& v)
 {
+    if (crash_restore_rows != LINES)
+        prepare_crash_string();
     if (!size_ok(LINES, COLS)) {
-        // Nothing sensible fits: say so and wait for a larger window.
-        too_small = true;
-        erase();
-        mvaddstr(0, 0, "Please make the terminal at least 80 x 25.");
-        curs_set(0);
-        refresh();
+        show_too_small(false);
         return;
     }
     if (too_small) {
@@ -529,6 +651,47 @@ bool next_key(int wait_ms, uint16_t* out)
     }
 }
 
+bool input_hung_up()
+{
+    struct pollfd p = {STDIN_FILENO, 0, 0};
+    return poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+// At start-up, a terminal smaller than 80 x 25 is asked to grow: true once
+// it has, false when the user gives up with Escape or Ctrl-C (the screen is
+// then given back). Other keys are typed at a screen that cannot be seen.
+bool wait_for_size()
+{
+    if (!take_screen())
+        return false;
+    if (size_ok(LINES, COLS))
+        return true;
+    show_too_small(true);
+    for (;;) {
+        check_signal();
+        timeout(signal_poll_ms);
+        wint_t k;
+        int kind = get_wch(&k);
+        check_signal();
+        if (kind == ERR) {
+            if (input_hung_up())
+                die_of_signal(SIGHUP);
+            continue;
+        }
+        if (kind == KEY_CODE_YES && k == KEY_RESIZE) {
+            if (size_ok(LINES, COLS))
+                return true;
+            show_too_small(true);
+            continue;
+        }
+        uint16_t code = translate(kind, k);
+        if (code == key::escape || code == key::ctrl_c) {
+            leave_curses();
+            return false;
+        }
+    }
+}
+
 void sleep_ms(int ms)
 {
     struct timespec ts = {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
@@ -538,11 +701,11 @@ void sleep_ms(int ms)
     check_signal();
 }
 
-// The bell without the screen: on whichever of standard output and
-// standard error is a terminal.
+// The bell without the screen: on the terminal that would be drawn on, else
+// on standard error if that is one.
 void bell_without_screen()
 {
-    int fd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : isatty(STDERR_FILENO) ? STDERR_FILENO : -1;
+    int fd = terminal_fd() >= 0 ? screen_fd : isatty(STDERR_FILENO) ? STDERR_FILENO : -1;
     if (fd >= 0)
         write_all(fd, "\a", 1);
 }
@@ -614,14 +777,20 @@ public:
             bell_without_screen();
     }
 
+    // A terminal too small waits here until it is large enough or the user
+    // gives up, which makes the mode unusable.
     int video_mode() override
     {
-        // A second setupterm would take over the screen's own terminal.
-        if (!screen)
-            return probe_video_mode();
-        int rows = LINES, cols = COLS;
-        terminal_size(&rows, &cols);
-        return size_ok(rows, cols) ? mode_of(scheme) : video_mode_unusable;
+        int mode = probe_video_mode();
+        if (mode == video_mode_unusable)
+            return mode;
+        int rows = 0, cols = 0;
+        if (!terminal_size(&rows, &cols))
+            return video_mode_unusable;
+        if (!size_ok(rows, cols) && !wait_for_size())
+            return video_mode_unusable;
+        // Once the screen is taken, its own reading of the description counts.
+        return screen ? mode_of(scheme) : mode;
     }
 
     void release() override

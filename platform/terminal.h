@@ -1,12 +1,22 @@
 // The console on a real terminal (ncursesw). The screen is taken at the first
-// present and given back by release() or terminal_close().
+// present and given back by release() or terminal_close(); a terminal
+// without an alternate screen is then cleared, the cursor at the start of
+// its last line. The screen is drawn on standard output when that is a
+// terminal, else on the controlling terminal (/dev/tty), so that standard
+// output may go to a file and keep only the messages.
 //
-// A terminal smaller than 80 x 25, or standard input or output that is not a
-// terminal, gives video_mode_unusable and the screen is never taken; the bell
-// then goes to whichever of standard output and error is a terminal. When a
-// taken screen shrinks below 80 x 25, a line asks for a larger window and
-// keys are ignored until it is large enough again, when the screen is drawn
-// anew at its top-left.
+// Standard input that is not a terminal, no terminal to draw on, or one that
+// cannot place the cursor gives video_mode_unusable, and the screen is never
+// taken; the bell then goes to the terminal, else to standard error if that
+// is one. A terminal smaller than 80 x 25 is asked to grow, with its size
+// shown: at start-up video_mode() waits until it has, or gives
+// video_mode_unusable when the user presses Escape or Ctrl-C there; during a
+// run keys are ignored until it is large enough again, when the screen is
+// drawn anew at its top-left.
+//
+// The cursor's shape changes through the description's cursor style, or
+// xterm's sequence on terminals known to obey it; at the end the terminal
+// gets back its own default cursor.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT are noticed within 200 ms while the
 // program waits for a key or a tone (else at terminal_close), crashes at

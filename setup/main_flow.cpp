@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include "error_beep.h"
 #include "field_edit.h"
@@ -30,7 +29,8 @@ const char* const opening_lines[] = {
 struct files {
     char program_path[4096];
     int program_fd;
-    struct stat program_stat;
+    // As it was when read: a save replaces only this file, unchanged.
+    file_stamp program_stamp;
     int work_fd;
 };
 
@@ -157,7 +157,7 @@ bool save_program(files& f, char* message, size_t size)
 {
     dos_failed_step = dos_step_none;
     bool written = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
-    if (written && f.program_stat.st_size > 2 * static_cast<off_t>(chunk_size) && !copy_rest(f)) {
+    if (written && f.program_stamp.size > 2 * static_cast<long long>(chunk_size) && !copy_rest(f)) {
         if (dos_failed_step == dos_step_none) {
             snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
             dos_discard_work(f.work_fd, work_file_name);
@@ -170,10 +170,15 @@ bool save_program(files& f, char* message, size_t size)
         dos_discard_work(f.work_fd, work_file_name);
         return false;
     }
-    if (dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stat.st_mode))
+    if (dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true))
         return true;
     const char* why = strerror(errno);
     switch (dos_failed_step) {
+    case dos_step_changed:
+        snprintf(message, size,
+                 "Sorry, %s was changed by another program while FWSETUP ran; your changes were not saved.\n",
+                 f.program_path);
+        break;
     case dos_step_rename:
         snprintf(message, size, "Sorry, can't replace %s: %s\n", f.program_path, why);
         break;
@@ -203,19 +208,25 @@ int open_files(files& f, bool with_work_file)
         printf("Sorry, can't find the FW.EXE program to modify.\n");
         return 1;
     }
-    struct stat link;
-    if (lstat(f.program_path, &link) == 0 && S_ISLNK(link.st_mode)) {
+    file_stamp named;
+    if (dos_stamp_path(f.program_path, named) && named.link) {
         // Replacing it would turn the link into a file of its own.
         printf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n",
                f.program_path);
         return 1;
     }
     f.program_fd = dos_ops->open(f.program_path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    if (f.program_fd < 0 || fstat(f.program_fd, &f.program_stat) != 0 ||
-        !S_ISREG(f.program_stat.st_mode)) {
+    if (f.program_fd < 0 || !dos_stamp_open(f.program_fd, f.program_stamp) || !f.program_stamp.regular) {
         if (f.program_fd >= 0)
             dos_ops->close(f.program_fd);
         printf("Sorry, can't find the FW.EXE program to modify.\n");
+        return 1;
+    }
+    // Before the work file, so that an earlier one stays as it is, and
+    // before the form, so that no edit is lost.
+    if (with_work_file && !dos_may_write(f.program_path)) {
+        dos_ops->close(f.program_fd);
+        printf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
     f.work_fd = with_work_file ? dos_create_work(work_file_name) : no_work_file;
@@ -290,7 +301,7 @@ int fwsetup_main(int argc, char** argv)
         error_beep();
         printf("Sorry, we're in the wrong video mode\n");
         // The work file stays, holding the first chunk.
-        dos_ops->close(f.work_fd);
+        dos_leave_work(f.work_fd);
         dos_ops->close(f.program_fd);
         return 1;
     }
@@ -298,7 +309,7 @@ int fwsetup_main(int argc, char** argv)
     wn_border(213, 184, 205, 179, 212, 190);
     form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     if (!form_window) {
-        dos_ops->close(f.work_fd);
+        dos_leave_work(f.work_fd);
         dos_ops->close(f.program_fd);
         return 1;
     }

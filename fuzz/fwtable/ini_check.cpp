@@ -56,7 +56,9 @@ ssize_t trickle_read(int fd, void* buf, size_t n)
 }
 const file_ops trickle_ops = {system_file_ops.open, trickle_read, system_file_ops.write, system_file_ops.fsync,
                               system_file_ops.close, system_file_ops.rename, system_file_ops.unlink,
-                              system_file_ops.fchmod};
+                              system_file_ops.fchmod, system_file_ops.fchown, system_file_ops.fstat,
+                              system_file_ops.lstat, system_file_ops.flock, system_file_ops.dup,
+                              system_file_ops.access};
 
 dos_text_reader reader;
 

@@ -95,8 +95,9 @@ case_ write_eintr_start NEW "" SAVE \
     "${tmp[@]}" -e inject=write:error=EINTR:when=1
 case_ create_eacces OLD "Sorry, can't create a temporary work file" START \
     "${tmp[@]}" -e inject=openat:error=EACCES:when=1
-case_ unlink_eio_start OLD "Sorry, can't create a temporary work file" START \
-    "${tmp[@]}" -e inject=unlink:error=EIO:when=1
+# The lock on the new work file: without it the file is removed again.
+case_ flock_enolck_start OLD "Sorry, can't create a temporary work file" START \
+    "${tmp[@]}" -e inject=flock:error=ENOLCK:when=1
 # The commit: mode bits, flush, close, rename, then the folder's flush.
 case_ fchmod_eperm OLD "Sorry, can't write fw.tmp: Operation not permitted" SAVE \
     "${tmp[@]}" -e inject=fchmod:error=EPERM:when=1

@@ -2,8 +2,12 @@
 // its exit status and the bytes of windows.tsr.
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -381,6 +385,83 @@ TEST(fwtable_list, stale_or_planted_work_file_is_replaced)
         EXPECT_TRUE(same_bytes(read_file(d.at("victim")), "precious"));
         EXPECT_FALSE(exists(d.at("fwtable.tmp")));
     }
+}
+
+// A list the user could not open for writing, or a work file another live
+// run holds, is left alone with the open message: both lists stay whole.
+// Root may write a list whatever its mode bits say.
+TEST(fwtable_list, list_or_work_file_that_is_not_ours_is_left_alone)
+{
+    const std::string refused = banner + count_line(3) + "Error, can't open output file windows.tsr\n";
+    bool root = geteuid() == 0;
+    struct left_case {
+        const char* what;
+        mode_t mode;
+        const char* make;  // a command run on the old list, or nullptr
+        bool work_held;
+        bool refused;
+    };
+    const left_case cases[] = {
+        {"list of mode 444", 0444, nullptr, false, !root},
+        {"list of mode 644", 0644, nullptr, false, false},
+        {"immutable list", 0644, "chattr +i", false, true},
+        {"work file held by a live run", 0644, nullptr, true, true},
+        {"work file left by a killed run", 0644, nullptr, false, false},
+    };
+    for (const left_case& c : cases) {
+        scratch_dir d;
+        ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
+        write_file(d.at("win/win.ini"), example);
+        write_file(d.at("windows.tsr"), old_list);
+        write_file(d.at("fwtable.tmp"), "SERIF10.SFT,1\r\nSAN");
+        ASSERT_EQ(chmod(d.at("windows.tsr").c_str(), c.mode), 0);
+        if (c.make && system((std::string(c.make) + " " + d.at("windows.tsr") + " 2>/dev/null").c_str()) != 0) {
+            std::cout << "skipped: " << c.what << ": not possible here\n";
+            continue;
+        }
+        int other = open(d.at("fwtable.tmp").c_str(), O_RDONLY);
+        ASSERT_GE(other, 0);
+        if (c.work_held) {
+            ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        }
+        program_run r = run_fwtable(d.path, {"win", "lpt1"});
+        close(other);
+        if (c.make && system(("chattr -i " + d.at("windows.tsr")).c_str()) != 0)
+            ADD_FAILURE() << "the list stays immutable";
+        EXPECT_EQ(r.out, c.refused ? refused : banner + count_line(3) + written) << c.what;
+        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.what;
+        EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), c.refused ? old_list : example_list)) << c.what;
+        if (c.work_held) {
+            EXPECT_TRUE(same_bytes(read_file(d.at("fwtable.tmp")), "SERIF10.SFT,1\r\nSAN")) << c.what;
+        } else if (!c.refused) {
+            EXPECT_FALSE(exists(d.at("fwtable.tmp"))) << c.what;
+        }
+    }
+}
+
+// Replaced by root, the list keeps its owner, group and mode bits.
+TEST(fwtable_list, new_list_keeps_the_owner_and_group_of_the_old)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    struct passwd* nobody = getpwnam("nobody");
+    struct group* nogroup = getgrnam("nogroup");
+    if (!nobody || !nogroup)
+        GTEST_SKIP() << "no user nobody or group nogroup here";
+    scratch_dir d;
+    ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
+    write_file(d.at("win/win.ini"), example);
+    write_file(d.at("windows.tsr"), old_list);
+    ASSERT_EQ(chown(d.at("windows.tsr").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
+    ASSERT_EQ(chmod(d.at("windows.tsr").c_str(), 0640), 0);
+    program_run r = run_fwtable(d.path, {"win", "lpt1"});
+    EXPECT_EQ(r.status, 0);
+    struct stat st;
+    ASSERT_EQ(stat(d.at("windows.tsr").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nogroup->gr_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), example_list));
 }
 
 TEST(fwtable_list, read_only_folder_gives_open_message)

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include "fonttable/dos_text_reader.h"
@@ -78,7 +80,32 @@ int f_fchmod(int fd, mode_t m)
 {
     return hit("fchmod") ? (errno = plan.error, -1) : ::fchmod(fd, m);
 }
-const file_ops faulty_ops = {f_open, f_read, f_write, f_fsync, f_close, f_rename, f_unlink, f_fchmod};
+int f_fchown(int fd, uid_t u, gid_t g)
+{
+    return hit("fchown") ? (errno = plan.error, -1) : ::fchown(fd, u, g);
+}
+int f_fstat(int fd, struct stat* st)
+{
+    return hit("fstat") ? (errno = plan.error, -1) : ::fstat(fd, st);
+}
+int f_lstat(const char* p, struct stat* st)
+{
+    return hit("lstat") ? (errno = plan.error, -1) : ::lstat(p, st);
+}
+int f_flock(int fd, int op)
+{
+    return hit("flock") ? (errno = plan.error, -1) : ::flock(fd, op);
+}
+int f_dup(int fd)
+{
+    return hit("dup") ? (errno = plan.error, -1) : ::dup(fd);
+}
+int f_access(const char* p, int m)
+{
+    return hit("access") ? (errno = plan.error, -1) : system_file_ops.access(p, m);
+}
+const file_ops faulty_ops = {f_open,   f_read,   f_write, f_fsync, f_close, f_rename, f_unlink,
+                             f_fchmod, f_fchown, f_fstat, f_lstat, f_flock, f_dup,    f_access};
 
 const std::string old_list = "OLD.SFT,9\r\n";
 
@@ -155,8 +182,12 @@ TEST_F(fwtable_faults, clean_run_makes_these_operations)
     std::string ops;
     for (const std::string& s : plan.trace)
         ops += s + " ";
-    // win.ini is read in one piece; the list goes out in 4 KiB blocks.
-    EXPECT_EQ(ops, "open read close unlink open write write fchmod fsync close rename open fsync close ");
+    // win.ini is read in one piece; the old list is looked at; the work
+    // file is made and locked (a second descriptor holds the lock); the list
+    // goes out in 4 KiB blocks; the owner and mode are given; before the
+    // rename the work file and the old list are looked at again.
+    EXPECT_EQ(ops, "open read close lstat access lstat open flock dup fstat lstat write write fchown fchmod "
+                   "fsync close fstat lstat lstat rename close open fsync close ");
 }
 
 // Fails operation k for every k, with each errno; what the user is told and
@@ -166,12 +197,14 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
     outcome clean = run_in(d, {});
     ASSERT_EQ(clean.status, 0);
     const std::vector<std::string> ops = plan.trace;
-    int renamed_at = 0, writing_from = 0;
+    int renamed_at = 0, writing_from = 0, first_write = 0;
     for (size_t i = 0; i < ops.size(); ++i) {
         if (ops[i] == "rename")
             renamed_at = static_cast<int>(i) + 1;
-        if (ops[i] == "unlink" && !writing_from)
+        if (ops[i] == "lstat" && !writing_from)
             writing_from = static_cast<int>(i) + 1;
+        if (ops[i] == "write" && !first_write)
+            first_write = static_cast<int>(i) + 1;
     }
     int faults = 0;
     for (int error : {EIO, ENOSPC, EACCES}) {
@@ -183,8 +216,9 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
             SCOPED_TRACE("operation " + std::to_string(k) + " " + op + " errno " + std::to_string(error));
             EXPECT_FALSE(exists(d.at("fwtable.tmp")));
             bool reading = k < writing_from;
-            if (op == "close" && (reading || k > renamed_at)) {
-                // Closing win.ini or the folder: nothing is lost.
+            if ((op == "close" && (reading || k > renamed_at)) || op == "fchown") {
+                // Closing win.ini, the lock or the folder: nothing is lost.
+                // An owner that may not be given is no error.
                 EXPECT_EQ(o.status, 0);
                 EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
                 EXPECT_TRUE(same_bytes(list, new_list()));
@@ -192,7 +226,8 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
                 EXPECT_EQ(o.status, 1);
                 EXPECT_EQ(o.out, std::string(banner) + "Error, can't find win.ini file, [win/win.ini]\n");
                 EXPECT_TRUE(same_bytes(list, old_list));
-            } else if (op == "unlink" || (op == "open" && k < renamed_at)) {
+            } else if (k < first_write) {
+                // Looking at the old list, making or locking the work file.
                 EXPECT_EQ(o.status, 1);
                 EXPECT_EQ(o.out, counted + "Error, can't open output file windows.tsr\n");
                 EXPECT_TRUE(same_bytes(list, old_list));
@@ -209,7 +244,7 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
             }
         }
     }
-    EXPECT_EQ(faults, 3 * 14);
+    EXPECT_EQ(faults, 3 * 25);
     RecordProperty("faults_injected", faults);
 }
 

@@ -2,7 +2,10 @@
 // question, and what is left on disk.
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,7 +250,14 @@ int f_close(int fd)
 int f_rename(const char* a, const char* b) { return hit("rename") ? (errno = active_fault.error, -1) : system_file_ops.rename(a, b); }
 int f_unlink(const char* p) { return hit("unlink") ? (errno = active_fault.error, -1) : system_file_ops.unlink(p); }
 int f_fchmod(int fd, mode_t m) { return hit("fchmod") ? (errno = active_fault.error, -1) : system_file_ops.fchmod(fd, m); }
-const file_ops faulty_ops = {f_open, f_read, f_write, f_fsync, f_close, f_rename, f_unlink, f_fchmod};
+int f_fchown(int fd, uid_t u, gid_t g) { return hit("fchown") ? (errno = active_fault.error, -1) : system_file_ops.fchown(fd, u, g); }
+int f_fstat(int fd, struct stat* st) { return hit("fstat") ? (errno = active_fault.error, -1) : system_file_ops.fstat(fd, st); }
+int f_lstat(const char* p, struct stat* st) { return hit("lstat") ? (errno = active_fault.error, -1) : system_file_ops.lstat(p, st); }
+int f_flock(int fd, int op) { return hit("flock") ? (errno = active_fault.error, -1) : system_file_ops.flock(fd, op); }
+int f_dup(int fd) { return hit("dup") ? (errno = active_fault.error, -1) : system_file_ops.dup(fd); }
+int f_access(const char* p, int m) { return hit("access") ? (errno = active_fault.error, -1) : system_file_ops.access(p, m); }
+const file_ops faulty_ops = {f_open,   f_read,  f_write, f_fsync, f_close, f_rename, f_unlink,
+                             f_fchmod, f_fchown, f_fstat, f_lstat, f_flock, f_dup,    f_access};
 
 TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
 {
@@ -259,7 +269,8 @@ TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
     const op_case ops[] = {
         {"open", EACCES, 3}, {"read", EIO, 6}, {"write", ENOSPC, 6}, {"fsync", EIO, 2},
         {"close", EIO, 6}, {"rename", EXDEV, 1}, {"unlink", EPERM, 2}, {"fchmod", EPERM, 1},
-        {"short", 0, 1},
+        {"short", 0, 1}, {"fchown", EPERM, 2}, {"fstat", EIO, 3}, {"lstat", EIO, 5},
+        {"flock", ENOLCK, 1}, {"dup", EMFILE, 1}, {"access", EROFS, 1},
     };
     int injected = 0;
     for (const op_case& o : ops) {
@@ -309,6 +320,9 @@ TEST(fwsetup_save, failures_are_told_in_one_line)
         {{"rename", 1, EXDEV}, "Sorry, can't replace fw.exe: Invalid cross-device link\n"},
         {{"fsync", 2, EIO}, "Sorry, fw.exe was replaced but may not be safe on disk: Input/output error\n"},
         {{"read", 2, EIO}, "Sorry, can't read fw.exe: Input/output error\n"},
+        {{"access", 1, EACCES}, "Sorry, fw.exe is read-only: make it writable, then run FWSETUP again.\n"},
+        {{"flock", 1, ENOLCK}, "Sorry, can't create a temporary work file\n"},
+        {{"lstat", 5, EIO}, "Sorry, can't replace fw.exe: Input/output error\n"},
     };
     for (const told_case& c : cases) {
         fwsetup_run r;
@@ -403,5 +417,271 @@ TEST(fwsetup_start, a_folder_nobody_may_write_to)
     EXPECT_EQ(r.read("fw.exe"), original);
     EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "run"}));
     rmdir(r.path("run").c_str());
+}
+}  // namespace
+
+namespace {
+void write_bytes(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+std::string text_of(const std::vector<uint8_t>& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
+// Runs with the k-th call of one file operation failing, when f is given.
+void run_failing(fwsetup_run& r, const fault* f)
+{
+    if (f) {
+        active_fault = *f;
+        calls = 0;
+        dos_ops = &faulty_ops;
+    }
+    r.run();
+    dos_ops = &system_file_ops;
+}
+
+// A work file another run still holds is that run's: a second run ends at
+// once and leaves it; one nobody holds was left by a kill and is replaced.
+TEST(fwsetup_start, a_work_file_a_live_run_holds_is_left_alone)
+{
+    struct held_case {
+        const char* what;
+        bool held;
+        const char* out;
+        bool saved;
+    };
+    const held_case cases[] = {
+        {"held by a live run", true, "Sorry, can't create a temporary work file\n", false},
+        {"left by a killed run", false, "", true},
+    };
+    for (const held_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw(65536);
+        r.write_program(original);
+        ino_t before = inode_of(r.path("fw.exe"));
+        write_bytes(r.path("fw.tmp"), "the other run's half-made copy");
+        int other = open(r.path("fw.tmp").c_str(), O_RDONLY);
+        ASSERT_GE(other, 0);
+        if (c.held) {
+            ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        }
+        past_help(r.con);
+        r.con.keys({key::f10, key::enter});
+        EXPECT_EQ(r.run(), 1) << c.what;
+        close(other);
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), original) << c.what;
+        EXPECT_EQ(inode_of(r.path("fw.exe")) != before, c.saved) << c.what;
+        if (c.held) {
+            EXPECT_EQ(r.con.keys_read, 0) << c.what;
+            EXPECT_EQ(text_of(r.read("fw.tmp")), "the other run's half-made copy") << c.what;
+        } else {
+            EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << c.what;
+        }
+    }
+}
+
+// While the work file is open, the run holds its lock: a second run started
+// meanwhile ends at once, and the first one's save is whole.
+TEST(fwsetup_start, the_work_file_is_held_for_the_whole_run)
+{
+    fwsetup_run r;
+    std::vector<uint8_t> original = sample_fw(65536);
+    r.write_program(original);
+    bool held_at_form = false, held_at_question = false;
+    auto held = [&r] {
+        int fd = open(r.path("fw.tmp").c_str(), O_RDONLY);
+        bool taken = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            close(fd);
+        return taken;
+    };
+    past_help(r.con);
+    r.con.meanwhile([&] { held_at_form = held(); });
+    r.con.key(key::f10);
+    r.con.meanwhile([&] { held_at_question = held(); });
+    r.con.key(key::enter);
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(held_at_form);
+    EXPECT_TRUE(held_at_question);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.read("fw.exe"), original);
+    EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
+}
+
+// Another program changes fw.exe while the form is up: the save leaves what
+// that program made, removes the work file and says so in one line.
+TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
+{
+    const char* changed =
+        "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved.\n";
+    struct change_case {
+        const char* what;
+        std::function<void(fwsetup_run&)> act;
+        const char* out;
+        const char* left;  // fw.exe afterwards; nullptr: the run's own save
+    };
+    const change_case cases[] = {
+        {"replaced by a new file",
+         [](fwsetup_run& r) {
+             write_bytes(r.path("new.exe"), "a new version");
+             rename(r.path("new.exe").c_str(), r.path("fw.exe").c_str());
+         },
+         changed, "a new version"},
+        {"grown in place",
+         [](fwsetup_run& r) {
+             FILE* f = fopen(r.path("fw.exe").c_str(), "ab");
+             fputs("more", f);
+             fclose(f);
+         },
+         changed, nullptr},
+        {"rewritten in place to the same size, at a later time",
+         [](fwsetup_run& r) {
+             std::vector<uint8_t> b = r.read("fw.exe");
+             b[0] ^= 0xFF;
+             int fd = open(r.path("fw.exe").c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, b.data(), 1, 0), 1);
+             struct stat st;
+             fstat(fd, &st);
+             struct timespec t[2] = {st.st_atim, st.st_mtim};
+             t[1].tv_sec += 2;
+             futimens(fd, t);
+             close(fd);
+         },
+         changed, nullptr},
+        {"removed", [](fwsetup_run& r) { unlink(r.path("fw.exe").c_str()); }, changed, nullptr},
+        {"replaced by a symbolic link",
+         [](fwsetup_run& r) {
+             write_bytes(r.path("other.exe"), "the link's target");
+             unlink(r.path("fw.exe").c_str());
+             ASSERT_EQ(symlink("other.exe", r.path("fw.exe").c_str()), 0);
+         },
+         changed, "the link's target"},
+        {"only read", [](fwsetup_run& r) { r.read("fw.exe"); }, "", nullptr},
+    };
+    for (const change_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw();
+        r.write_program(original);
+        std::vector<uint8_t> left;
+        past_help(r.con);
+        r.con.meanwhile([&] {
+            c.act(r);
+            left = r.read("fw.exe");
+        });
+        r.con.keys({key::f10, key::enter});
+        EXPECT_EQ(r.run(), 1) << c.what;
+        EXPECT_TRUE(r.con.script_done()) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_FALSE(r.exists("fw.tmp")) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), c.out[0] ? left : original) << c.what;
+        if (c.left) {
+            EXPECT_EQ(text_of(r.read("fw.exe")), c.left) << c.what;
+        }
+        if (strcmp(c.what, "replaced by a symbolic link") == 0) {
+            char target[32] = "";
+            EXPECT_GT(readlink(r.path("fw.exe").c_str(), target, sizeof target - 1), 0);
+            EXPECT_STREQ(target, "other.exe");
+            EXPECT_EQ(text_of(r.read("other.exe")), "the link's target");
+        }
+        if (strcmp(c.what, "removed") == 0) {
+            EXPECT_FALSE(r.exists("fw.exe"));
+        }
+    }
+}
+
+// A program file the user could not open for writing is refused before the
+// form and before the work file: an earlier work file stays as it was.
+TEST(fwsetup_start, a_read_only_program_file_is_refused_before_the_form)
+{
+    const char* read_only = "Sorry, fw.exe is read-only: make it writable, then run FWSETUP again.\n";
+    bool root = geteuid() == 0;
+    struct read_only_case {
+        const char* what;
+        const char* make;  // a command run on the file, or nullptr
+        mode_t mode;
+        bool injected;  // the write check itself fails with EACCES
+        bool refused;
+    };
+    const read_only_case cases[] = {
+        // Root may write whatever the mode bits say.
+        {"mode 444", nullptr, 0444, false, !root},
+        {"mode 644", nullptr, 0644, false, false},
+        {"immutable", "chattr +i", 0644, false, true},
+        {"write refused", nullptr, 0644, true, true},
+    };
+    for (const read_only_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw();
+        r.write_program(original);
+        write_bytes(r.path("fw.tmp"), "left by a kill");
+        chmod(r.path("fw.exe").c_str(), c.mode);
+        if (c.make && system((std::string(c.make) + " " + r.path("fw.exe") + " 2>/dev/null").c_str()) != 0) {
+            std::cout << "skipped: " << c.what << ": not possible here\n";
+            continue;
+        }
+        past_help(r.con);
+        r.con.keys({key::f10, 0x314E, key::enter});
+        const fault refused = {"access", 1, EACCES};
+        run_failing(r, c.injected ? &refused : nullptr);
+        if (c.make)
+            system(("chattr -i " + r.path("fw.exe")).c_str());
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.out, c.refused ? read_only : "") << c.what;
+        EXPECT_EQ(r.con.keys_read, c.refused ? 0 : 4) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), original) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(text_of(r.read("fw.tmp")), "left by a kill") << c.what;
+        } else {
+            EXPECT_FALSE(r.exists("fw.tmp")) << c.what;
+        }
+    }
+}
+
+// Saved by root, the program file keeps its owner and group; where only the
+// group may be given, the group.
+TEST(fwsetup_save, owner_and_group_are_kept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file away";
+    struct passwd* nobody = getpwnam("nobody");
+    struct group* nogroup = getgrnam("nogroup");
+    if (!nobody || !nogroup)
+        GTEST_SKIP() << "no user nobody or group nogroup here";
+    struct owner_case {
+        const char* what;
+        bool owner_refused;  // the first fchown, with the owner, fails
+        uid_t owner;
+        gid_t group;
+    };
+    const owner_case cases[] = {
+        {"owner and group", false, nobody->pw_uid, nogroup->gr_gid},
+        {"group alone", true, 0, nogroup->gr_gid},
+    };
+    for (const owner_case& c : cases) {
+        fwsetup_run r;
+        std::vector<uint8_t> original = sample_fw();
+        r.write_program(original);
+        ASSERT_EQ(chown(r.path("fw.exe").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
+        ASSERT_EQ(chmod(r.path("fw.exe").c_str(), 0640), 0);
+        ino_t before = inode_of(r.path("fw.exe"));
+        past_help(r.con);
+        r.con.keys({key::f10, key::enter});
+        const fault refused = {"fchown", 1, EPERM};
+        run_failing(r, c.owner_refused ? &refused : nullptr);
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_NE(inode_of(r.path("fw.exe")), before) << c.what;
+        struct stat st;
+        ASSERT_EQ(stat(r.path("fw.exe").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner) << c.what;
+        EXPECT_EQ(st.st_gid, c.group) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << c.what;
+        EXPECT_EQ(r.read("fw.exe"), original) << c.what;
+    }
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/bash
 # fwsetup in a real terminal, on a sample program file.
 #   fwsetup_test.sh CASE FWSETUP MAKE_SAMPLE_FW [TERM]
-# Cases: form, save, discard, small, signal, edit, hotkey, alt-keys.
+# Cases: form, save, discard, small, leave, signal, edit, hotkey, alt-keys.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -121,19 +121,57 @@ discard)
     [ "$(th_inode "$TH_DIR/fw.exe")" = "$before" ] || th_fail "fw.exe was replaced after N"
     ;;
 small)
-    for size in "79 25" "80 24"; do
+    # Too small at start: asked to grow, with the size there is. Escape or
+    # Ctrl-C there is the wrong video mode: the tone, the message, status 1,
+    # the first chunk left in fw.tmp. Grown, the program goes on.
+    while read -r cols rows answer; do
         th_stop
         th_start
         "$make_sample" "$TH_DIR/fw.exe" || exit 1
-        TH_COLS=${size% *} TH_ROWS=${size#* } th_run "$TH_DIR" "$fwsetup"
-        status=$(th_status) || th_fail "fwsetup did not end at $size"
-        [ "$status" = 1 ] || th_fail "status $status at $size"
-        th_wait_text "Sorry, we're in the wrong video mode" 2 || th_fail "no message at $size"
-        th_wait_bells 1 || th_fail "no error tone at $size"
+        cp "$TH_DIR/fw.exe" "$TH_DIR/original.exe"
+        TH_COLS=$cols TH_ROWS=$rows th_run "$TH_DIR" "$fwsetup"
+        th_wait_text "Please make the terminal at least 80 x 25." || th_fail "no request at $cols x $rows"
+        th_wait_text "It is now $cols x $rows." || th_fail "size not shown at $cols x $rows"
+        if [ "$answer" = grow ]; then
+            th_resize 80 25
+            th_wait_text "<Hit any key now to continue>" || th_fail "no opening screen once large enough"
+            th_keys Space
+            th_wait_text "$hint" || th_fail "no form after a key"
+            answer_save_question Enter
+            cmp -s "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe is not a copy of itself"
+            [ "$(th_bells)" = 0 ] || th_fail "a tone for a terminal that grew"
+            continue
+        fi
+        th_keys "$answer"
+        status=$(th_status) || th_fail "fwsetup did not end on $answer at $cols x $rows"
+        [ "$status" = 1 ] || th_fail "status $status on $answer at $cols x $rows"
+        th_wait_text "Sorry, we're in the wrong video mode" 2 || th_fail "no message on $answer"
+        th_wait_bells 1 || th_fail "no error tone on $answer"
         th_expect_sane_terminal
-        # The work file stays, holding the first chunk.
-        [ "$(stat -c %s "$TH_DIR/fw.tmp")" = 32768 ] || th_fail "fw.tmp at $size"
-    done
+        cmp -s "$TH_DIR/fw.tmp" <(head -c 32768 "$TH_DIR/fw.exe") || th_fail "fw.tmp is not the first chunk"
+        cmp -s "$TH_DIR/fw.exe" "$TH_DIR/original.exe" || th_fail "fw.exe changed"
+    done <<'ROWS'
+79 25 Escape
+80 24 C-c
+80 24 grow
+ROWS
+    ;;
+leave)
+    # Without an alternate screen nothing of the program stays, and the
+    # shell goes on at the start of the last line.
+    th_run "$TH_DIR" dash -c '"$0"; echo "after, status $?"' "$fwsetup"
+    th_wait_text "<Hit any key now to continue>" || th_fail "no help window"
+    th_keys Space
+    th_wait_text "$hint" || th_fail "no form after a key"
+    th_keys F10
+    th_wait_text "Save the modified FONTWREN program? (Y/N)" || th_fail "no save question"
+    th_keys N Enter
+    th_status >/dev/null || th_fail "fwsetup did not end"
+    screen=$(th_screen)
+    # The shell's line went out on the last row, then the marker line
+    # scrolled it up one.
+    want=$(printf '%.0s\n' $(seq 22); printf 'after, status 1\n%s' "$TH_END")
+    [ "$screen" = "$want" ] || th_fail "the screen after the end is not empty with the shell on the last line"
     ;;
 signal)
     start_form

@@ -9,6 +9,8 @@
 #   th_keys F1 Down Enter        # tmux key names; th_type 'literal text'
 #   th_status                    # exit status once the program has ended
 #   th_bells; th_alternate; th_tty_flags; th_pid; th_signal TERM
+#   th_run_beside b DIR ./prog    # a second program, in a second terminal
+#   th_in b th_keys F10           # any helper, aimed at that one
 #
 # Each run gets its own server, ended by the next run or at exit. The
 # program runs under dash, which (unlike bash) leaves the terminal as the
@@ -20,6 +22,7 @@
 TH_FAILED=0
 TH_RUNS=0
 TH_SOCK=
+TH_BESIDE=
 # Printed by the pane's shell after the command, at the start of a line
 # wherever a killed command left the cursor: once the pane shows it,
 # everything the command wrote is on the screen too.
@@ -48,19 +51,34 @@ th_start()
     trap 'exit 1' INT TERM HUP
 }
 
+# The current session's server: each program has a server of its own, as
+# if in a terminal of its own.
+th_sock()
+{
+    if [ "$(th_pane)" = t ]; then
+        echo "$TH_SOCK"
+    else
+        echo "${TH_SOCK}_$(th_pane)"
+    fi
+}
+
 th_tmux()
 {
-    tmux -L "$TH_SOCK" -f /dev/null "$@"
+    tmux -L "$(th_sock)" -f /dev/null "$@"
 }
 
 # Ends the current run's server: the pane's terminal goes away.
 th_end_run()
 {
     [ -n "$TH_SOCK" ] || return 0
-    th_tmux kill-server >/dev/null 2>&1
-    # The server leaves its socket behind.
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TH_SOCK"
+    local name
+    for name in t $TH_BESIDE; do
+        TH_PANE=$name th_tmux kill-server >/dev/null 2>&1
+        # The server leaves its socket behind.
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$(TH_PANE=$name th_sock)"
+    done
     TH_SOCK=
+    TH_BESIDE=
 }
 
 th_stop()
@@ -92,39 +110,92 @@ th_quote()
     printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
 }
 
+# The program the helpers aim at: t, the one th_run starts, unless th_in
+# names another.
+th_pane()
+{
+    echo "${TH_PANE:-t}"
+}
+
+# th_in NAME COMMAND...: COMMAND (a helper) aimed at the program NAME.
+th_in()
+{
+    local TH_PANE=$1
+    shift
+    "$@"
+}
+
+# th_file FILE: $TH_DIR/FILE for program t, $TH_DIR/NAME.FILE for the others.
+th_file()
+{
+    if [ "$(th_pane)" = t ]; then
+        echo "$TH_DIR/$1"
+    else
+        echo "$TH_DIR/$(th_pane).$1"
+    fi
+}
+
+# th_write_script DIR COMMAND [ARGS...]: the shell script of the current
+# program's pane; prints its path.
+th_write_script()
+{
+    local dir=$1 cmd="" w status pid script
+    shift
+    for w in "$@"; do
+        cmd="$cmd $(th_quote "$w")"
+    done
+    status=$(th_file status)
+    pid=$(th_file pid)
+    script=$(th_file run.sh)
+    rm -f "$status" "$pid"
+    cat >"$script" <<EOF
+ulimit -c 0
+cd $(th_quote "$dir") || exit 1
+export TERM=$(th_quote "${TH_TERM:-tmux-256color}") LANG=C.UTF-8
+export XDG_RUNTIME_DIR=$(th_quote "$XDG_RUNTIME_DIR")
+TH_ERR=$(th_quote "$TH_DIR/stderr") dash -c 'echo \$\$ >"\$0"; exec "\$@" 2>>"\$TH_ERR"' $(th_quote "$pid")$cmd
+echo \$? >$(th_quote "$status.new")
+mv $(th_quote "$status.new") $(th_quote "$status")
+printf '\\r\\033[K%s\\r\\n' '$TH_END'
+exec sleep 600
+EOF
+    echo "$script"
+}
+
 # th_run DIR COMMAND [ARGS...]: the command in DIR, in a new server's pane of
 # exactly TH_COLS x TH_ROWS (80 x 25) with TERM=$TH_TERM (tmux-256color) and
 # LANG=C.UTF-8. $TH_DIR/pid gets its process id, $TH_DIR/status its status.
 th_run()
 {
-    local dir=$1 cmd="" w
-    shift
-    for w in "$@"; do
-        cmd="$cmd $(th_quote "$w")"
-    done
     th_end_run
     th_check_stderr
     TH_RUNS=$((TH_RUNS + 1))
     TH_SOCK="fwterm_$$_${TH_RUNS}_$RANDOM"
-    rm -f "$TH_DIR/status" "$TH_DIR/pid"
     : >"$TH_DIR/bells"
-    cat >"$TH_DIR/run.sh" <<EOF
-ulimit -c 0
-cd $(th_quote "$dir") || exit 1
-export TERM=$(th_quote "${TH_TERM:-tmux-256color}") LANG=C.UTF-8
-export XDG_RUNTIME_DIR=$(th_quote "$XDG_RUNTIME_DIR")
-TH_ERR=$(th_quote "$TH_DIR/stderr") dash -c 'echo \$\$ >"\$0"; exec "\$@" 2>>"\$TH_ERR"' $(th_quote "$TH_DIR/pid")$cmd
-echo \$? >$(th_quote "$TH_DIR/status.new")
-mv $(th_quote "$TH_DIR/status.new") $(th_quote "$TH_DIR/status")
-printf '\\r\\033[K%s\\r\\n' '$TH_END'
-exec sleep 600
-EOF
+    TH_PANE=t th_start_server "$(TH_PANE=t th_write_script "$@")"
+}
+
+# th_start_server SCRIPT: the current program's server, running SCRIPT.
+th_start_server()
+{
+    local script=$1
     # window-size must follow new-session: set earlier, it stops the server.
     th_tmux start-server \; set -g remain-on-exit on \; set -s escape-time 10 \
         \; set -g bell-action any \; set -g visual-bell off \; set -g monitor-bell on \
         \; set-hook -g alert-bell "run-shell 'echo bell >> $TH_DIR/bells'" \
         \; new-session -d -s t -x "${TH_COLS:-80}" -y "${TH_ROWS:-25}" -e LANG=C.UTF-8 \
-        "dash $TH_DIR/run.sh" \; set -g window-size manual
+        "dash $script" \; set -g window-size manual
+}
+
+# th_run_beside NAME DIR COMMAND [ARGS...]: like th_run, but beside the
+# program already running, in a second terminal (a server of its own) that
+# ends with the current run. th_in NAME aims the helpers at it.
+th_run_beside()
+{
+    local name=$1
+    shift
+    TH_BESIDE="$TH_BESIDE $name"
+    TH_PANE=$name th_start_server "$(TH_PANE=$name th_write_script "$@")"
 }
 
 # Keys by tmux name (F1, Up, BSpace, C-c, M-x, KP7 ...), sent in one go.
@@ -242,7 +313,7 @@ th_press_until()
 th_status()
 {
     if th_poll "${1:-20}" th_ended; then
-        cat "$TH_DIR/status"
+        cat "$(th_file status)"
     else
         echo none
         return 1
@@ -251,14 +322,14 @@ th_status()
 
 th_ended()
 {
-    [ -f "$TH_DIR/status" ] && th_screen 2>/dev/null | grep -qF -- "$TH_END"
+    [ -f "$(th_file status)" ] && th_screen 2>/dev/null | grep -qF -- "$TH_END"
 }
 
 # The process id of the command (dash execs it, so this is the program).
 th_pid()
 {
-    th_poll 10 test -s "$TH_DIR/pid"
-    cat "$TH_DIR/pid"
+    th_poll 10 test -s "$(th_file pid)"
+    cat "$(th_file pid)"
 }
 
 # Sends a signal (INT, TERM, HUP, ...) to the program in the pane.

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The terminal console in a real terminal, through term_probe.
 #   probe_test.sh CASE TERM_PROBE [TERM]
-# Cases: glyphs, colours, keys, bells, signal-NAME, small, resize, release.
+# Cases: glyphs, colours, keys, bells, signal-NAME, small, unaddressable,
+# resize, release, cursor.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -9,6 +10,10 @@ case_name=$1
 probe=$2
 term=${3:-tmux-256color}
 TH_TERM=$term
+if ! infocmp "$term" >/dev/null 2>&1; then
+    echo "SKIP: no terminal description for $term (tools/install-deps installs them)"
+    exit 77
+fi
 th_start
 
 start_probe()
@@ -159,23 +164,62 @@ signal-*)
     want=$((128 + $(kill -l "$sig")))
     [ "$status" = "$want" ] || th_fail "SIG$sig: status $status, expected $want"
     th_expect_sane_terminal
+    # Without an alternate screen too, nothing of the probe stays.
+    th_gone "term_probe ready" && th_gone "key 1: " || th_fail "the probe's screen stayed after SIG$sig"
     [ ! -e "$TH_DIR/fw.tmp" ] || th_fail "the work file stayed after SIG$sig"
     ;;
 small)
-    for size in "79 25" "80 24"; do
+    # Too small at start: the screen asks for more, with the size there is,
+    # and goes on once it has it; Escape or Ctrl-C gives up (refused).
+    while read -r cols rows answer; do
+        th_stop
+        th_start
+        TH_COLS=$cols TH_ROWS=$rows th_run "$TH_DIR" "$probe" "$TH_DIR/keys"
+        th_wait_text "Please make the terminal at least 80 x 25." || th_fail "no request at $cols x $rows"
+        th_wait_text "It is now $cols x $rows." || th_fail "size not shown at $cols x $rows"
+        th_wait_text "Escape or Ctrl-C ends the program." || th_fail "no way out shown at $cols x $rows"
+        if [ "$answer" = grow ]; then
+            th_resize 70 20
+            th_wait_text "It is now 70 x 20." || th_fail "size not shown again after shrinking"
+            th_resize 80 25
+            th_wait_text "term_probe ready" || th_fail "no screen once large enough"
+            th_wait_text "mode 3" || th_fail "not the colour mode once large enough"
+            expect_key 4800 Up
+            th_keys q
+            [ "$(th_status)" = 0 ] || th_fail "the probe did not end with q"
+        else
+            # Any other key is typed at a screen that cannot be seen.
+            th_keys x "$answer"
+            status=$(th_status) || th_fail "the probe did not end on $answer at $cols x $rows"
+            [ "$status" = 1 ] || th_fail "status $status on $answer at $cols x $rows"
+            th_wait_text refused 2 || th_fail "not refused on $answer at $cols x $rows"
+        fi
+        th_expect_sane_terminal
+    done <<'ROWS'
+79 25 Escape
+80 24 C-c
+50 10 grow
+ROWS
+    ;;
+unaddressable)
+    # A terminal that cannot place the cursor is refused whatever its size.
+    for size in "80 25" "79 24"; do
         th_stop
         th_start
         TH_COLS=${size% *} TH_ROWS=${size#* } th_run "$TH_DIR" "$probe" "$TH_DIR/keys"
         status=$(th_status) || th_fail "the probe did not end at $size"
         [ "$status" = 1 ] || th_fail "status $status at $size"
         th_wait_text refused 2 || th_fail "not refused at $size"
-        th_expect_sane_terminal
+        th_gone "at least 80 x 25" || th_fail "asked for a larger terminal at $size"
     done
     ;;
 resize)
     start_probe
     th_resize 70 25
     th_wait_text "at least 80 x 25" || th_fail "no word about the small terminal"
+    th_wait_text "It is now 70 x 25." || th_fail "no size shown"
+    # During a run there is no giving up: what was edited would be lost.
+    th_gone "Escape or Ctrl-C" || th_fail "a way out offered during a run"
     th_resize 100 30
     th_wait_text "term_probe ready" || th_fail "no redraw after growing"
     [ "$(th_row 8)" = "╒═══╕" ] || th_fail "not at the top-left"
@@ -198,16 +242,22 @@ cursor)
     th_keys q
     th_status >/dev/null || th_fail "the probe did not end"
     # Escape sequences in the order written: normal, insert, normal, reset.
+    # At the end the terminal's own cursor (style 0), not the description's
+    # reset, which for xterm is a steady block.
     case $term in
-    xterm-256color) want='[3 q [1 q [3 q [2 q [?1049l' ;;  # the cursor-style capability
+    # The cursor-style capability, or xterm's sequence where the terminal
+    # obeys it without its description saying so.
+    xterm-256color | rxvt-unicode-256color | xterm-kitty | mlterm) want='[3 q [1 q [3 q [0 q [?1049l' ;;
     screen) want='[34h [34l [34h' ;;  # no style: curs_set 1 and 2
     esac
-    got=$(grep -aoE $'\e''\[([0-9] q|\?1049l|34[hl])' "$log" | tr -d '' | tr '
-' ' ' | sed 's/ $//')
+    got=$(grep -aoE $'\e''\[([0-9] q|\?1049l|34[hl])' "$log" | tr -d '\033' | tr '\n' ' ' | sed 's/ $//')
     case $got in
     *"$want"*) ;;
     *) th_fail "cursor sequences under $term: $got, expected $want" ;;
     esac
+    if [ "$term" = screen ]; then
+        case $got in *' q'*) th_fail "a cursor style sent to screen: $got" ;; esac
+    fi
     ;;
 release)
     start_probe
