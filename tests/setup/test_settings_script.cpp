@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
+#include "platform/dos_files.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
 #include "setup/form_lines.h"
@@ -383,5 +384,82 @@ TEST(settings_script, a_long_program_file_is_saved_whole)
     EXPECT_EQ(r.run({"--set", "landscape=Y"}), 0) << r.out;
     block_set_word(program.data() + sample_block_at(), cb::landscape_fonts, 1);
     EXPECT_TRUE(r.read("fw.exe") == program) << first_difference(r.read("fw.exe"), program);
+}
+
+// Two runs at once follow the form's rules: a work file another run holds
+// ends --set at once and is left alone; --list only reads and goes on.
+TEST(settings_script, a_work_file_another_run_holds)
+{
+    for (bool list : {false, true}) {
+        fwsetup_run r;
+        r.write_program(sample_fw());
+        const file_id before = id_of(r);
+        write_text(r, "fw.tmp", "the form's half-made copy");
+        int other = open(r.path("fw.tmp").c_str(), O_RDONLY);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        const int status = list ? r.run({"--list"}) : r.run({"--set", "port=2"});
+        close(other);
+        EXPECT_EQ(status, list ? 0 : 1);
+        EXPECT_EQ(r.out, list ? sample_list : "Sorry, can't create a temporary work file\n");
+        EXPECT_TRUE(id_of(r) == before);
+        EXPECT_TRUE(r.read("fw.exe") == sample_fw());
+        const std::vector<uint8_t> tmp = r.read("fw.tmp");
+        EXPECT_EQ(std::string(tmp.begin(), tmp.end()), "the form's half-made copy");
+    }
+}
+
+// Another program's change to fw.exe between the read and the rename, made
+// when the work file is flushed; or fw.exe the user may not write.
+std::string other_program_dir;
+int fsync_replacing_program(int fd)
+{
+    const std::string fresh = other_program_dir + "/new.exe";
+    FILE* f = fopen(fresh.c_str(), "wb");
+    fputs("a new version", f);
+    fclose(f);
+    rename(fresh.c_str(), (other_program_dir + "/fw.exe").c_str());
+    return system_file_ops.fsync(fd);
+}
+int access_read_only(const char*, int)
+{
+    errno = EROFS;
+    return -1;
+}
+
+TEST(settings_script, the_save_keeps_the_form_checks)
+{
+    file_ops replacing = system_file_ops;
+    replacing.fsync = fsync_replacing_program;
+    file_ops read_only = system_file_ops;
+    read_only.access = access_read_only;
+    struct check_case {
+        const char* what;
+        const file_ops* ops;
+        const char* out;
+        const char* program;  // fw.exe afterwards; nullptr for the sample
+    };
+    const check_case cases[] = {
+        {"changed meanwhile", &replacing,
+         "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved.\n",
+         "a new version"},
+        {"read-only", &read_only, "Sorry, fw.exe is read-only: make it writable, then run FWSETUP again.\n", nullptr},
+    };
+    for (const check_case& c : cases) {
+        fwsetup_run r;
+        r.write_program(sample_fw());
+        other_program_dir = r.dir;
+        dos_ops = c.ops;
+        const int status = r.run({"--set", "port=2"});
+        dos_ops = &system_file_ops;
+        EXPECT_EQ(status, 1) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        const std::vector<uint8_t> now = r.read("fw.exe");
+        if (c.program)
+            EXPECT_EQ(std::string(now.begin(), now.end()), c.program) << c.what;
+        else
+            EXPECT_TRUE(now == sample_fw()) << c.what;
+        EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << c.what;
+    }
 }
 }  // namespace
