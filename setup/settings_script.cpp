@@ -250,6 +250,37 @@ void refuse(int line, const char* value)
     printf("Sorry, %s=%s was refused: \"%s\" takes %s.\n", l.name, value, l.label, accepted);
 }
 
+// Types value on line with the line's own editor, as a user of the form
+// could, and takes it with Enter: true when the editor took it without a
+// refusal. A value equal to the line's text changes nothing.
+bool apply_setting(int line, const char* value)
+{
+    char now[field_text_size];
+    listed_text(line, now);
+    if (strcmp(now, value) == 0)
+        return true;
+    uint16_t keys[most_keys];
+    const int count = keys_for(line, value, keys);
+    if (count == 0)
+        return false;
+    scripted_console typist;
+    for (int i = 1; i < count; i++)
+        typist.key(keys[i]);
+    // Escape ends every editor, whatever state a refusal left it in.
+    typist.key(key::escape);
+    console* shown = console_get();
+    console_set(&typist);
+    const int beeps_before = error_beeps;
+    current_field = line;
+    edit_field(line, keys[0]);
+    console_set(shown);
+    // Enter on the last line also moves the marker against the end of the
+    // form, which sounds the error tone once after the value is stored.
+    const int marker_beeps = line == field_count - 1 ? 1 : 0;
+    return typist.keys_read == count - 1 && typist.bells() == 0 &&
+           error_beeps - beeps_before == marker_beeps;
+}
+
 int list_settings()
 {
     if (fwsetup_open(false) != 0)
@@ -295,34 +326,6 @@ int set_settings()
     return status;
 }
 }  // namespace
-
-bool apply_setting(int line, const char* value)
-{
-    char now[field_text_size];
-    listed_text(line, now);
-    if (strcmp(now, value) == 0)
-        return true;
-    uint16_t keys[most_keys];
-    const int count = keys_for(line, value, keys);
-    if (count == 0)
-        return false;
-    scripted_console typist;
-    for (int i = 1; i < count; i++)
-        typist.key(keys[i]);
-    // Escape ends every editor, whatever state a refusal left it in.
-    typist.key(key::escape);
-    console* shown = console_get();
-    console_set(&typist);
-    const int beeps_before = error_beeps;
-    current_field = line;
-    edit_field(line, keys[0]);
-    console_set(shown);
-    // Enter on the last line also moves the marker against the end of the
-    // form, which sounds the error tone once after the value is stored.
-    const int marker_beeps = line == field_count - 1 ? 1 : 0;
-    return typist.keys_read == count - 1 && typist.bells() == 0 &&
-           error_beeps - beeps_before == marker_beeps;
-}
 
 int fwsetup_command(int argc, char** argv)
 {

@@ -9,8 +9,3 @@
 // refused value or a bad argument.
 int fwsetup_command(int argc, char** argv);
 
-// Each value is typed on its line by the line's own editor, as a user of the
-// form could type it, and accepted with Enter: true when the editor took it
-// without a refusal. A value equal to the line's text changes nothing. Needs
-// the block in work_buffer and the form's texts made from it.
-bool apply_setting(int line, const char* value);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "platform/console.h"
@@ -57,6 +58,30 @@ std::vector<uint8_t> fwsetup_run::read(const char* name) const
         b.push_back(static_cast<uint8_t>(c));
     fclose(f);
     return b;
+}
+
+std::string fwsetup_run::stamp(const char* name) const
+{
+    struct stat st {};
+    if (stat(path(name).c_str(), &st) != 0)
+        return "none";
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+int fwsetup_run::hold_resident_lock()
+{
+    mkdir(path("run").c_str(), 0700);
+    int lock = open(path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        abort();
+    return lock;
+}
+
+void fwsetup_run::release_resident_lock(int lock)
+{
+    close(lock);
+    unlink(path("run/TSRFWREN.lock").c_str());
 }
 
 std::vector<std::string> fwsetup_run::files() const

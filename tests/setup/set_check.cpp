@@ -1,44 +1,28 @@
 #include "set_check.h"
 #include <algorithm>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
 #include "setup/form_lines.h"
-
-namespace {
-struct file_id {
-    ino_t inode;
-    long long modified_ns;
-};
-
-file_id id_of(const std::string& path)
-{
-    struct stat st {};
-    stat(path.c_str(), &st);
-    return {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
-}  // namespace
 
 void expect_set(int line, const script_value& v, const std::vector<uint8_t>& original,
                 const std::vector<uint8_t>& expected, const std::string& what)
 {
     fwsetup_run r;
     r.write_program(original);
-    const file_id before = id_of(r.path("fw.exe"));
+    const std::string before = r.stamp("fw.exe");
     const std::string setting = std::string(form_lines[line].name) + "=" + v.value;
     const int status = r.run({"--set", setting});
     const std::string context = what + ": --set " + setting;
     EXPECT_FALSE(r.exhausted) << context;
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << context;
     const std::vector<uint8_t> saved = r.read("fw.exe");
-    const file_id after = id_of(r.path("fw.exe"));
+    const std::string after = r.stamp("fw.exe");
     if (v.taken) {
         EXPECT_EQ(status, 0) << context;
         EXPECT_EQ(r.out, "") << context;
         EXPECT_TRUE(saved == expected) << context << ": " << first_difference(saved, expected);
         if (expected == original) {
-            EXPECT_TRUE(after.inode == before.inode && after.modified_ns == before.modified_ns)
-                << context << ": rewritten, though nothing changed";
+            EXPECT_EQ(after, before) << context << ": rewritten, though nothing changed";
         }
     } else {
         EXPECT_EQ(status, 2) << context;
@@ -46,6 +30,6 @@ void expect_set(int line, const script_value& v, const std::vector<uint8_t>& ori
             << context << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << context << ": " << r.out;
         EXPECT_TRUE(saved == original) << context << ": " << first_difference(saved, original);
-        EXPECT_TRUE(after.inode == before.inode) << context << ": replaced";
+        EXPECT_EQ(after, before) << context << ": replaced or rewritten";
     }
 }

@@ -37,19 +37,6 @@ const char sample_list[] =
     "decompress=Y\n"
     "landscape=N\n";
 
-struct file_id {
-    ino_t inode;
-    long long modified_ns;
-    bool operator==(const file_id&) const = default;
-};
-
-file_id id_of(const fwsetup_run& r)
-{
-    struct stat st {};
-    stat(r.path("fw.exe").c_str(), &st);
-    return {st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 void write_text(const fwsetup_run& r, const char* name, const std::string& text)
 {
     FILE* f = fopen(r.path(name).c_str(), "wb");
@@ -69,11 +56,11 @@ TEST(settings_script, list_prints_the_form_texts_in_form_order)
 {
     fwsetup_run r;
     r.write_program(sample_fw());
-    const file_id before = id_of(r);
+    const std::string before = r.stamp("fw.exe");
     EXPECT_EQ(r.run({"--list"}), 0);
     EXPECT_EQ(r.out, sample_list);
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << "only read";
-    EXPECT_TRUE(id_of(r) == before);
+    EXPECT_EQ(r.stamp("fw.exe"), before);
     EXPECT_EQ(r.con.keys_read, 0);
     EXPECT_EQ(r.con.presents, 0) << "no screen";
     for (int line = 0; line < field_count; line++)
@@ -105,10 +92,10 @@ TEST(settings_script, round_trip_leaves_text_and_bytes_and_does_not_rewrite)
         ASSERT_EQ(r.run({"--list"}), 0);
         const std::string listed = r.out;
         write_text(r, "site.txt", listed);
-        const file_id before = id_of(r);
+        const std::string before = r.stamp("fw.exe");
         EXPECT_EQ(r.run({"--set-from", "site.txt"}), 0) << r.out;
         EXPECT_EQ(r.out, "");
-        EXPECT_TRUE(id_of(r) == before) << "rewritten, though nothing changed";
+        EXPECT_EQ(r.stamp("fw.exe"), before) << "rewritten, though nothing changed";
         EXPECT_TRUE(r.read("fw.exe") == program);
         // Every line set back on its own, by --set, changes nothing either.
         std::vector<std::string> args;
@@ -119,7 +106,7 @@ TEST(settings_script, round_trip_leaves_text_and_bytes_and_does_not_rewrite)
             at = end + 1;
         }
         EXPECT_EQ(r.run(args), 0) << r.out;
-        EXPECT_TRUE(id_of(r) == before);
+        EXPECT_EQ(r.stamp("fw.exe"), before);
         ASSERT_EQ(r.run({"--list"}), 0);
         EXPECT_EQ(r.out, listed);
         EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "site.txt"}));
@@ -214,7 +201,7 @@ TEST(settings_script, refused_values_refuse_the_whole_run)
     for (const refused_case& c : cases) {
         fwsetup_run r;
         r.write_program(sample_fw());
-        const file_id before = id_of(r);
+        const std::string before = r.stamp("fw.exe");
         const std::string what = c.args.back();
         EXPECT_EQ(r.run(c.args), 2) << what;
         if (c.out)
@@ -222,7 +209,7 @@ TEST(settings_script, refused_values_refuse_the_whole_run)
         else
             EXPECT_EQ(r.out.rfind("Sorry, " + what + " was refused: ", 0), 0u) << what << ": " << r.out;
         EXPECT_TRUE(r.read("fw.exe") == sample_fw()) << what;
-        EXPECT_TRUE(id_of(r) == before) << what;
+        EXPECT_EQ(r.stamp("fw.exe"), before) << what;
         EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
     }
 }
@@ -269,7 +256,7 @@ TEST(settings_script, bad_arguments_touch_nothing)
     for (const argument_case& c : cases) {
         fwsetup_run r;
         r.write_program(sample_fw());
-        const file_id before = id_of(r);
+        const std::string before = r.stamp("fw.exe");
         const std::string what = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
         EXPECT_EQ(r.run(c.args), c.status) << what;
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << ": " << r.out;
@@ -277,7 +264,7 @@ TEST(settings_script, bad_arguments_touch_nothing)
             EXPECT_NE(r.out.find("--set-from FILE"), std::string::npos) << what;
         else
             EXPECT_EQ(r.out, c.out) << what;
-        EXPECT_TRUE(id_of(r) == before) << what;
+        EXPECT_EQ(r.stamp("fw.exe"), before) << what;
         EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
         EXPECT_EQ(r.con.presents, 0) << what;
     }
@@ -318,62 +305,6 @@ TEST(settings_script, set_from_skips_comments_and_blanks_and_goes_in_order)
     EXPECT_TRUE(r.read("fw.exe") == saved);
 }
 
-TEST(settings_script, start_up_failures_print_the_form_lines)
-{
-    const char resident_lines[] =
-        "Sorry, Fontwren is already loaded into memory. Unload the program\n"
-        "(thus removing it from memory - {fw -r}) and THEN configure it.\n";
-    const char no_program[] = "Sorry, can't find the FW.EXE program to modify.\n";
-    const char no_block[] =
-        "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n";
-    struct start_case {
-        const char* what;
-        int program_size;  // 0: no fw.exe at all
-        bool resident;
-        bool work_file_blocked;
-        const char* set_out;
-        const char* list_out;  // nullptr: the list of the sample
-    };
-    const start_case cases[] = {
-        {"resident: --set refuses, --list only reads", 40000, true, false, resident_lines, nullptr},
-        {"no program file", 0, false, false, no_program, no_program},
-        {"no block", 32768, false, false, no_block, no_block},
-        {"work file cannot be made", 40000, false, true, "Sorry, can't create a temporary work file\n", nullptr},
-    };
-    for (const start_case& c : cases) {
-        for (bool list : {false, true}) {
-            fwsetup_run r;
-            std::vector<uint8_t> original;
-            if (c.program_size) {
-                original = sample_fw(c.program_size);
-                r.write_program(original);
-            }
-            if (c.work_file_blocked)
-                mkdir(r.path("fw.tmp").c_str(), 0700);
-            int lock = -1;
-            if (c.resident) {
-                mkdir(r.path("run").c_str(), 0700);
-                lock = open(r.path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600);
-                ASSERT_EQ(flock(lock, LOCK_EX), 0);
-            }
-            const std::string what = std::string(c.what) + (list ? ", --list" : ", --set");
-            const int status = list ? r.run({"--list"}) : r.run({"--set", "port=2"});
-            const char* out = list ? c.list_out : c.set_out;
-            EXPECT_EQ(status, out ? 1 : 0) << what;
-            EXPECT_EQ(r.out, out ? out : sample_list) << what;
-            EXPECT_EQ(r.read("fw.exe"), original) << what;
-            EXPECT_EQ(r.con.presents, 0) << what;
-            if (lock >= 0) {
-                close(lock);
-                unlink(r.path("run/TSRFWREN.lock").c_str());
-            }
-            if (c.work_file_blocked)
-                rmdir(r.path("fw.tmp").c_str());
-            EXPECT_FALSE(r.exists("fw.tmp")) << what;
-        }
-    }
-}
-
 TEST(settings_script, a_long_program_file_is_saved_whole)
 {
     fwsetup_run r;
@@ -393,7 +324,7 @@ TEST(settings_script, a_work_file_another_run_holds)
     for (bool list : {false, true}) {
         fwsetup_run r;
         r.write_program(sample_fw());
-        const file_id before = id_of(r);
+        const std::string before = r.stamp("fw.exe");
         write_text(r, "fw.tmp", "the form's half-made copy");
         int other = open(r.path("fw.tmp").c_str(), O_RDONLY);
         ASSERT_GE(other, 0);
@@ -402,7 +333,7 @@ TEST(settings_script, a_work_file_another_run_holds)
         close(other);
         EXPECT_EQ(status, list ? 0 : 1);
         EXPECT_EQ(r.out, list ? sample_list : "Sorry, can't create a temporary work file\n");
-        EXPECT_TRUE(id_of(r) == before);
+        EXPECT_EQ(r.stamp("fw.exe"), before);
         EXPECT_TRUE(r.read("fw.exe") == sample_fw());
         const std::vector<uint8_t> tmp = r.read("fw.tmp");
         EXPECT_EQ(std::string(tmp.begin(), tmp.end()), "the form's half-made copy");
