@@ -268,12 +268,12 @@ bool apply_setting(int line, const char* value)
         typist.key(keys[i]);
     // Escape ends every editor, whatever state a refusal left it in.
     typist.key(key::escape);
-    console* shown = console_get();
+    console* unseen = console_get();
     console_set(&typist);
     const int beeps_before = error_beeps;
     current_field = line;
     edit_field(line, keys[0]);
-    console_set(shown);
+    console_set(unseen);
     // Enter on the last line also moves the marker against the end of the
     // form, which sounds the error tone once after the value is stored.
     const int marker_beeps = line == field_count - 1 ? 1 : 0;
@@ -303,6 +303,12 @@ int set_settings()
         return 1;
     static uint8_t as_read[chunk_size];
     memcpy(as_read, work_buffer, sizeof as_read);
+    // The editors draw into a form of their own that no terminal shows: the
+    // terminal is never asked for its mode, so a small one or none is no
+    // matter.
+    scripted_console unseen;
+    console* shown = console_get();
+    console_set(&unseen);
     wn_init();
     form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     int status = form_window ? 0 : 1;
@@ -316,6 +322,7 @@ int set_settings()
         }
         wn_close(form_window);
     }
+    console_set(shown);
     char message[4200] = "";
     if (status != 0 || memcmp(as_read, work_buffer, sizeof as_read) == 0)
         fwsetup_discard();

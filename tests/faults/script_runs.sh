@@ -94,6 +94,20 @@ exec {lock}>&-
 rm -f "$XDG_RUNTIME_DIR/TSRFWREN.lock"
 fl_check "resident: fw.exe changed" [ "$(stamp "$b/fw.exe")" = "$before" ]
 
+# In a terminal too small for the form: no screen, no waiting for it to grow.
+d=$(fl_folder small)
+TH_COLS=40 TH_ROWS=10 th_run "$d" "$FWSETUP" --set port=3
+status=$(th_status)
+fl_check "small terminal: --set status $status" [ "$status" = 0 ]
+fl_check "small terminal: asked to grow" eval '! th_screen | grep -q "at least 80 x 25"'
+TH_COLS=40 TH_ROWS=10 th_run "$d" "$FWSETUP" --list
+status=$(th_status)
+fl_check "small terminal: --list status $status" [ "$status" = 0 ]
+fl_check "small terminal: --list did not end with its last line" th_wait_text "landscape=N"
+script_run "$d" --list >/dev/null
+fl_check "small terminal: --set did not set the port" grep -qx 'port=3' "$TH_DIR/out"
+echo "small terminal: --set and --list end at once"
+
 # Beside the form in a terminal: the form holds the work file, so --set ends
 # at once and touches nothing, --list shows what fw.exe holds, and the
 # form's own edit is saved whole; afterwards --set goes through.
