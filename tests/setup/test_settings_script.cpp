@@ -142,7 +142,7 @@ TEST(settings_script, a_list_from_elsewhere_sets_every_line)
     EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "site.txt"}));
 }
 
-TEST(settings_script, the_issue_example_and_names_in_any_case)
+TEST(settings_script, the_readme_example_and_names_in_any_case)
 {
     fwsetup_run r;
     r.write_program(sample_fw());
