@@ -1,11 +1,11 @@
-#include "main_flow.h"
+#include "settings_script.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv)
 {
     console_set(terminal_open());
-    int status = fwsetup_main(argc, argv);
+    int status = fwsetup_command(argc, argv);
     terminal_close();
     return status;
 }

@@ -192,8 +192,17 @@ bool save_program(files& f, char* message, size_t size)
     return false;
 }
 
+constexpr int no_work_file = -1;
+
+void discard_work(files& f)
+{
+    if (f.work_fd != no_work_file)
+        dos_discard_work(f.work_fd, work_file_name);
+}
+
 // Start-up steps up to the block search; 0 when the screens may follow.
-int open_files(files& f)
+// Without a work file, fw.exe is only read.
+int open_files(files& f, bool with_work_file)
 {
     if (!dos_find_name("", program_file_name, f.program_path, sizeof f.program_path)) {
         printf("Sorry, can't find the FW.EXE program to modify.\n");
@@ -215,55 +224,77 @@ int open_files(files& f)
     }
     // Before the work file, so that an earlier one stays as it is, and
     // before the form, so that no edit is lost.
-    if (!dos_may_write(f.program_path)) {
+    if (with_work_file && !dos_may_write(f.program_path)) {
         dos_ops->close(f.program_fd);
         printf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
-    f.work_fd = dos_create_work(work_file_name);
-    if (f.work_fd < 0) {
+    f.work_fd = with_work_file ? dos_create_work(work_file_name) : no_work_file;
+    if (with_work_file && f.work_fd < 0) {
         dos_ops->close(f.program_fd);
         printf("Sorry, can't create a temporary work file\n");
         return 1;
     }
     ssize_t first = dos_read_full(f.program_fd, work_buffer, chunk_size);
-    if (first >= 0 && !dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(first))) {
+    if (first >= 0 && with_work_file && !dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(first))) {
         printf("Sorry, can't write %s: %s\n", work_file_name, strerror(errno));
-        dos_discard_work(f.work_fd, work_file_name);
+        discard_work(f);
         dos_ops->close(f.program_fd);
         return 1;
     }
     ssize_t second = first < 0 ? -1 : dos_read_full(f.program_fd, work_buffer, chunk_size);
     if (second < 0) {
         printf("Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
-        dos_discard_work(f.work_fd, work_file_name);
+        discard_work(f);
         dos_ops->close(f.program_fd);
         return 1;
     }
     if (!work_block_find(static_cast<int>(second))) {
         printf("Sorry, this configuration file does not match the version of FONTWREN.\n");
         printf("Version %s.\n", block_signature);
-        dos_discard_work(f.work_fd, work_file_name);
+        discard_work(f);
         dos_ops->close(f.program_fd);
         return 1;
     }
     return 0;
 }
+
+files the_files;
 }  // namespace
+
+int fwsetup_open(bool with_work_file)
+{
+    int id_number;
+    if (with_work_file && tsr_check_resident(resident_identifier, &id_number)) {
+        printf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
+        printf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
+        return 1;
+    }
+    return open_files(the_files, with_work_file);
+}
+
+bool fwsetup_save(char* message, size_t size)
+{
+    return save_program(the_files, message, size);
+}
+
+void fwsetup_discard()
+{
+    discard_work(the_files);
+}
+
+void fwsetup_close()
+{
+    dos_ops->close(the_files.program_fd);
+}
 
 int fwsetup_main(int argc, char** argv)
 {
     quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
 
-    int id_number;
-    if (tsr_check_resident(resident_identifier, &id_number)) {
-        printf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
-        printf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
+    if (fwsetup_open(true) != 0)
         return 1;
-    }
-    static files f;
-    if (open_files(f) != 0)
-        return 1;
+    files& f = the_files;
 
     int mode = bios_video_mode();
     if (mode != video_mode_bw80 && mode != video_mode_colour80 && mode != video_mode_mono) {

@@ -15,26 +15,19 @@ first_chunk_kept()
             cmp -s "$2/fw.tmp" <(head -c 32768 "$2/fw.exe")
 }
 
-# A 10,000-character argument is not "-q" and is otherwise ignored.
+# A 10,000-character argument is no argument fwsetup knows: the usage text
+# in the terminal, status 2, no screen and no file touched.
 d=$(fl_folder long_argument)
 ino=$(th_inode "$d/fw.exe")
 long=$(head -c 10000 /dev/zero | tr '\0' 'x')
 th_run "$d" "$FWSETUP" "$long"
-if fl_past_help; then
-    th_keys F10
-    fl_check "long_argument: no save question" th_wait_text "Save the modified FONTWREN program?"
-    th_keys N Enter
-    status=$(th_status)
-    fl_check "long_argument: exit status $status, not 1" [ "$status" = 1 ]
-    fl_check "long_argument: fw.exe replaced" [ "$(th_inode "$d/fw.exe")" = "$ino" ]
-    fl_check "long_argument: fw.tmp left behind" [ ! -e "$d/fw.tmp" ]
-    fl_check "long_argument: a message" eval '! th_screen | grep -q Sorry'
-    echo "long_argument: the program ran, status $status"
-else
-    echo "FAIL: long_argument: the form did not come" >&2
-    th_show_screen
-    TH_FAILED=$((TH_FAILED + 1))
-fi
+status=$(th_status)
+fl_check "long_argument: exit status $status, not 2" [ "$status" = 2 ]
+fl_check "long_argument: no usage text" th_wait_text "Usage: fwsetup [-q]"
+fl_check "long_argument: the form came" eval '! th_screen | grep -q "Hit any key now to continue"'
+fl_check "long_argument: fw.exe replaced" [ "$(th_inode "$d/fw.exe")" = "$ino" ]
+fl_check "long_argument: fw.tmp made" [ ! -e "$d/fw.tmp" ]
+echo "long_argument: the usage text, status $status"
 
 # No terminal at all: the message, status 1, the first chunk in fw.tmp.
 d=$(fl_folder no_terminal)

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "platform/console.h"
 #include "platform/video.h"
 #include "setup/form.h"
-#include "setup/main_flow.h"
+#include "setup/settings_script.h"
 #include "tools/sample_program.h"
 
 fwsetup_run::fwsetup_run()
@@ -59,6 +60,30 @@ std::vector<uint8_t> fwsetup_run::read(const char* name) const
     return b;
 }
 
+std::string fwsetup_run::stamp(const char* name) const
+{
+    struct stat st {};
+    if (stat(path(name).c_str(), &st) != 0)
+        return "none";
+    return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+int fwsetup_run::hold_resident_lock()
+{
+    mkdir(path("run").c_str(), 0700);
+    int lock = open(path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        abort();
+    return lock;
+}
+
+void fwsetup_run::release_resident_lock(int lock)
+{
+    close(lock);
+    unlink(path("run/TSRFWREN.lock").c_str());
+}
+
 std::vector<std::string> fwsetup_run::files() const
 {
     std::vector<std::string> names;
@@ -99,7 +124,7 @@ int fwsetup_run::run(std::vector<std::string> args)
     argv.push_back(nullptr);
     console_set(&con);
     try {
-        status = fwsetup_main(static_cast<int>(args.size() + 1), argv.data());
+        status = fwsetup_command(static_cast<int>(args.size() + 1), argv.data());
     } catch (const script_exhausted& e) {
         exhausted = true;
         exhausted_screen = e.screen;

@@ -24,6 +24,12 @@ struct fwsetup_run {
     bool exists(const char* name) const;
     std::vector<uint8_t> read(const char* name) const;
     std::vector<std::string> files() const;  // names in the folder, sorted
+    // Which file a name holds and when it was last written: equal stamps
+    // mean the file was neither replaced nor rewritten.
+    std::string stamp(const char* name) const;
+    // A resident Fontwren, holding its lock until released.
+    int hold_resident_lock();
+    void release_resident_lock(int lock);
 
     scripted_console con;
     std::string dir;

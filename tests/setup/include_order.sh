@@ -4,7 +4,7 @@
 # include each other, directly or through a third. A new file must take its
 # place in the order. Prints every include that goes the wrong way.
 order="config_block font_path work_block error_beep form_lines form masked_input hotkey_edit
-field_edit main_flow main"
+field_edit main_flow settings_script main"
 dir=${1:?usage: include_order.sh setup-folder}
 
 rank() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
+#include "set_check.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
 
@@ -20,6 +21,7 @@ struct edit_case {
     int marker;
     int tones;
     std::function<void(uint8_t*)> before = nullptr;  // the block in fw.exe before the run
+    script_value script = {};  // the same entry from a script, where one gives it
 };
 
 auto word(int offset, int v)
@@ -47,7 +49,8 @@ auto swap(const char* text)
 }
 
 // Edits from the form, saves with F10 and Enter, and checks the screen just
-// before F10 and the whole saved file.
+// before F10 and the whole saved file; then the same entry from a script,
+// which must give the same file, or leave it as it was when refused.
 void run_case(const edit_case& c)
 {
     fwsetup_run r;
@@ -72,15 +75,17 @@ void run_case(const edit_case& c)
     c.set(expected.data() + sample_block_at());
     const std::vector<uint8_t> saved = r.read("fw.exe");
     EXPECT_TRUE(saved == expected) << c.what << ": " << first_difference(saved, expected);
+    if (c.script.value)
+        expect_set(c.line, c.script, original, c.script.taken ? expected : original, c.what);
 }
 
 TEST(field_edit, single_key_fields)
 {
     const uint16_t keypad_2 = 0x5032, keypad_4 = 0x4B34;
     const edit_case cases[] = {
-        {"y then Enter on a Y/N field", 4, {"y", key::enter}, word(cb::ignore_port_status, 1), "Y", 5, 0},
-        {"N then Down", 9, {"N", key::down}, word(cb::beep_on_error, 0), "N", 10, 0},
-        {"s then Up stores and moves up", 2, {"s", key::up}, word(cb::port_is_parallel, 0), "S", 1, 0},
+        {"y then Enter on a Y/N field", 4, {"y", key::enter}, word(cb::ignore_port_status, 1), "Y", 5, 0, nullptr, {"y"}},
+        {"N then Down", 9, {"N", key::down}, word(cb::beep_on_error, 0), "N", 10, 0, nullptr, {"N"}},
+        {"s then Up stores and moves up", 2, {"s", key::up}, word(cb::port_is_parallel, 0), "S", 1, 0, nullptr, {"s"}},
         {"p, S, s: the last one counts", 2, {"pSs", key::enter}, word(cb::port_is_parallel, 0), "S", 3, 0},
         {"Escape shows the old text", 16, {"y", key::escape}, unchanged(), "N", 16, 0},
         {"refused keys, the editor stays open", 17,
@@ -90,12 +95,16 @@ TEST(field_edit, single_key_fields)
          word(cb::mouse_enabled, 1), "Y", 17, 1},
         {"Shift-Tab handed, then Enter stores the flag as 1", 18, {key::shift_tab, key::enter},
          word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2)},
-        {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1},
-        {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2},
-        {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0},
-        {"swap type: 0 then 4", 14, {"04", key::enter}, word(cb::swap_type, 4), "4", 15, 0},
+        {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1, nullptr, {"y"}},
+        {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2, nullptr, {"3"}},
+        {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
+        {"swap type: 0 then 4", 14, {"04", key::enter}, word(cb::swap_type, 4), "4", 15, 0, nullptr, {"4"}},
         {"swap type: keypad 4, letters refused", 14, {"a", keypad_4, key::enter}, word(cb::swap_type, 4), "4", 15, 1},
         {"swap type: Escape", 14, {"3", key::escape}, unchanged(), "0", 14, 0},
+        {"Y/N: x refused, then Escape", 9, {"x", key::escape}, unchanged(), "Y", 9, 1, nullptr, {"x", refused}},
+        {"P/S: q refused, then Escape", 2, {"q", key::escape}, unchanged(), "P", 2, 1, nullptr, {"q", refused}},
+        {"port: 4 refused, then Escape", 3, {"4", key::escape}, unchanged(), "1", 3, 1, nullptr, {"4", refused}},
+        {"swap type: 5 refused, then Escape", 14, {"5", key::escape}, unchanged(), "0", 14, 1, nullptr, {"5", refused}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -104,20 +113,20 @@ TEST(field_edit, single_key_fields)
 TEST(field_edit, numeric_fields)
 {
     const edit_case cases[] = {
-        {"largest id", 10, {"32767", key::enter}, word(cb::first_font_id, 32767), "32767", 11, 0},
-        {"above 32767 refused, then Escape", 10, {"32768", key::enter, key::escape}, unchanged(), "100", 10, 1},
+        {"largest id", 10, {"32767", key::enter}, word(cb::first_font_id, 32767), "32767", 11, 0, nullptr, {"32767"}},
+        {"above 32767 refused, then Escape", 10, {"32768", key::enter, key::escape}, unchanged(), "100", 10, 1, nullptr, {"32768", refused}},
         {"99999 refused, input starts again from the old text", 10, {"99999", key::enter, "7", key::enter},
          word(cb::first_font_id, 700), "700", 11, 1},
-        {"27 refused, 26 taken", 11, {"27", key::enter, "26", key::enter}, word(cb::window_column, 26), "26", 12, 1},
-        {"28 with Up goes to the next field", 12, {"28", key::up}, word(cb::window_row, 28), "28", 13, 0},
-        {"29 refused", 12, {"29", key::tab, key::escape}, unchanged(), "5", 12, 1},
+        {"27 refused, 26 taken", 11, {"27", key::enter, "26", key::enter}, word(cb::window_column, 26), "26", 12, 1, nullptr, {"26"}},
+        {"28 with Up goes to the next field", 12, {"28", key::up}, word(cb::window_row, 28), "28", 13, 0, nullptr, {"28"}},
+        {"29 refused", 12, {"29", key::tab, key::escape}, unchanged(), "5", 12, 1, nullptr, {"29", refused}},
         {"blank inside: the digits before it", 13, {key::del, key::right, key::right, key::right, "7", key::enter},
          word(cb::printer_memory_kb, 12), "12 7", 14, 0},
         {"starts with a blank: refused", 13, {key::del, key::del, key::del, key::right, "7", key::enter, key::escape}, unchanged(),
-         "512", 13, 1},
-        {"blanks only: refused", 11, {key::del, key::del, key::enter, key::escape}, unchanged(), "10", 11, 1},
-        {"Shift-Tab handed stores the same value", 12, {key::shift_tab}, unchanged(), "5", 13, 0},
-        {"zero", 13, {"0", key::del, key::del, key::down}, word(cb::printer_memory_kb, 0), "0", 14, 0},
+         "512", 13, 1, nullptr, {" 7", refused}},
+        {"blanks only: refused", 11, {key::del, key::del, key::enter, key::escape}, unchanged(), "10", 11, 1, nullptr, {"", refused}},
+        {"Shift-Tab handed stores the same value", 12, {key::shift_tab}, unchanged(), "5", 13, 0, nullptr, {"5"}},
+        {"zero", 13, {"0", key::del, key::del, key::down}, word(cb::printer_memory_kb, 0), "0", 14, 0, nullptr, {"0"}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -130,20 +139,22 @@ TEST(field_edit, path_fields)
     ASSERT_EQ(long_path.size(), 40u);
     const edit_case cases[] = {
         {"the typical edit", 5, {"d:\\FONTS\\*.SFT", key::enter}, path(0, 4, "\\FONTS\\", "*.SFT"),
-         "d:\\FONTS\\*.SFT", 6, 0},
-        {"drive only, Up", 7, {"C:", key::up}, path(2, 3, "", "*.*"), "C:", 8, 0},
-        {"directory only, Down", 8, {key::del, "\\fonts\\", key::down}, path(3, 0, "\\fonts\\", "*.*"), "\\fonts\\", 9, 0},
-        {"cut at the first blank", 7, {"C:\\MY FONTS\\*.SFT", key::enter}, path(2, 3, "\\", "MY"), "C:\\MY", 8, 0},
+         "d:\\FONTS\\*.SFT", 6, 0, nullptr, {"d:\\FONTS\\*.SFT"}},
+        {"drive only, Up", 7, {"C:", key::up}, path(2, 3, "", "*.*"), "C:", 8, 0, nullptr, {"C:"}},
+        {"directory only, Down", 8, {key::del, "\\fonts\\", key::down}, path(3, 0, "\\fonts\\", "*.*"), "\\fonts\\", 9, 0, nullptr, {"\\fonts\\"}},
+        {"cut at the first blank", 7, {"C:\\MY FONTS\\*.SFT", key::enter}, path(2, 3, "\\", "MY"), "C:\\MY", 8, 0, nullptr, {"C:\\MY FONTS\\*.SFT"}},
         {"emptied", 6, {key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del,
                         key::del, key::del, key::del, key::enter},
-         path(1, 0, "", ""), "", 7, 0},
+         path(1, 0, "", ""), "", 7, 0, nullptr, {""}},
         {"Escape", 5, {"X:\\A\\B\\C\\D.E", key::escape}, unchanged(), "C:\\FONTS\\*.SFP", 5, 0},
-        {"Shift-Tab handed stores it again", 6, {key::shift_tab}, unchanged(), "D:\\PCL\\*.SFT", 7, 0},
+        {"Shift-Tab handed stores it again", 6, {key::shift_tab}, unchanged(), "D:\\PCL\\*.SFT", 7, 0, nullptr, {"D:\\PCL\\*.SFT"}},
         {"a 13-character pattern is sent back for correction", 8, {"C:\\ABCDEFGHIJKLM", key::enter,
                                                                     key::backspace, key::enter},
          path(3, 3, "\\", "ABCDEFGHIJKL"), "C:\\ABCDEFGHIJKL", 9, 1},
+        {"a 13-character pattern, then Escape", 8, {"C:\\ABCDEFGHIJKLM", key::enter, key::escape}, unchanged(),
+         "", 8, 1, nullptr, {"C:\\ABCDEFGHIJKLM", refused}},
         {"forty characters kept whole", 7, {long_path.c_str(), key::enter}, path(2, 3, long_dir.c_str(), "X.SFT"),
-         long_path, 8, 0},
+         long_path, 8, 0, nullptr, {long_path.c_str()}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -158,14 +169,14 @@ TEST(field_edit, swap_path_field)
         return s;
     };
     const edit_case cases[] = {
-        {"typed over", 15, {"D:\\SWAP", key::enter}, swap("D:\\SWAP\\"), "D:\\SWAP\\", 16, 0},
-        {"D:\\ accepted", 15, after_clear({"D:\\", key::down}), swap("D:\\"), "D:\\", 16, 0},
-        {"D:TEMP refused", 15, after_clear({"D:TEMP", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
-        {"no colon refused", 15, after_clear({"\\TEMP\\", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
-        {"empty refused", 15, after_clear({key::enter}), unchanged(), "C:\\TEMP\\", 15, 1},
-        {"cut at the blank, then checked", 15, after_clear({"E:\\ X", key::up}), swap("E:\\"), "E:\\", 16, 0},
+        {"typed over", 15, {"D:\\SWAP", key::enter}, swap("D:\\SWAP\\"), "D:\\SWAP\\", 16, 0, nullptr, {"D:\\SWAP\\"}},
+        {"D:\\ accepted", 15, after_clear({"D:\\", key::down}), swap("D:\\"), "D:\\", 16, 0, nullptr, {"D:\\"}},
+        {"D:TEMP refused", 15, after_clear({"D:TEMP", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"D:TEMP", refused}},
+        {"no colon refused", 15, after_clear({"\\TEMP\\", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"\\TEMP\\", refused}},
+        {"empty refused", 15, after_clear({key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"", refused}},
+        {"cut at the blank, then checked", 15, after_clear({"E:\\ X", key::up}), swap("E:\\"), "E:\\", 16, 0, nullptr, {"E:\\ X"}},
         {"Escape", 15, {"Q:\\LONGER\\PATH", key::escape}, unchanged(), "C:\\TEMP\\", 15, 0},
-        {"Shift-Tab handed stores it again", 15, {key::shift_tab}, unchanged(), "C:\\TEMP\\", 16, 0},
+        {"Shift-Tab handed stores it again", 15, {key::shift_tab}, unchanged(), "C:\\TEMP\\", 16, 0, nullptr, {"C:\\TEMP\\"}},
     };
     for (const edit_case& c : cases)
         run_case(c);

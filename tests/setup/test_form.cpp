@@ -160,15 +160,25 @@ TEST(form_keys, a_refused_key_throws_away_what_was_typed_ahead)
 
 TEST(form_keys, only_a_lone_lower_case_q_is_quiet)
 {
-    const std::pair<std::vector<std::string>, int> cases[] = {
-        {{"-q"}, 0}, {{"-Q"}, 1}, {{"-q", "x"}, 1}, {{"x", "-q"}, 1}, {{"q"}, 1}, {{}, 1},
+    // Any other argument list is one fwsetup does not know: the usage text
+    // and status 2, with no form and no tone.
+    struct quiet_case {
+        std::vector<std::string> args;
+        int status;
+        int tones;
     };
-    for (const auto& [args, tones] : cases) {
+    const quiet_case cases[] = {
+        {{"-q"}, 1, 0}, {{}, 1, 1}, {{"-Q"}, 2, 0}, {{"-q", "x"}, 2, 0}, {{"x", "-q"}, 2, 0}, {{"q"}, 2, 0},
+    };
+    for (const quiet_case& c : cases) {
         fwsetup_run r;
         r.write_program(sample_fw());
         r.con.keys({key::space, key::up, key::f10, 0x314E, key::enter});
-        r.run(args);
-        EXPECT_EQ(r.con.tones(), tones) << args.size();
+        const std::string what = std::to_string(c.args.size()) + (c.args.empty() ? "" : " " + c.args[0]);
+        EXPECT_EQ(r.run(c.args), c.status) << what;
+        EXPECT_EQ(r.con.tones(), c.tones) << what;
+        EXPECT_EQ(r.con.script_done(), c.status == 1) << what;
+        EXPECT_EQ(r.out.rfind("Usage: fwsetup [-q]", 0) == 0, c.status == 2) << what;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
+#include "set_check.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
 
@@ -91,6 +92,10 @@ TEST(hotkey_shift, the_cycle_from_a_stored_mask)
         EXPECT_EQ(marker_line(h.last()), 1) << what;
         EXPECT_EQ(h.r.con.tones(), 0) << what;
         h.expect_saved({{cb::hotkey_shift_mask, mask_of(c.during)}}, what);
+        // A script stepping to the same text stores the same mask; a text
+        // the line shows already changes nothing.
+        if (std::string(c.before) != c.during)
+            expect_set(0, {c.during}, h.original, h.r.read("fw.exe"), what);
     }
 }
 
@@ -139,23 +144,24 @@ TEST(hotkey_data, accepted_and_refused_keys)
         int marker;
         int tones;
         int stored_scan = 0x21;  // before the run
+        script_value script = {};
     };
     const data_case cases[] = {
-        {"a letter, upper-cased", {"a", key::enter}, 0x1E, 'A', "A", 2, 0},
-        {"an upper-case letter with Down", {"M", key::down}, 0x32, 'M', "M", 2, 0},
-        {"a digit with Up: the next field", {"7", key::up}, 0x08, '7', "7", 2, 0},
-        {"the space bar", {key::space, key::tab}, 0x39, ' ', "", 2, 0},
-        {"an emptied position is the space bar", {key::del, key::enter}, 0x39, ' ', "", 2, 0},
-        {"the double quote", {key::del, "\"", key::enter}, 0x29, '"', "\"", 2, 0},
-        {"the apostrophe", {key::insert, "'", key::enter}, 0x28, '\'', "'", 2, 0},
-        {"the backslash", {key::right, key::del, "\\", key::enter}, 0x2B, '\\', "\\", 2, 0},
-        {"the exclamation mark is refused", {key::del, "!", key::enter}, 0, 0, "F", 1, 1},
-        {"the at sign is refused", {key::del, "@", key::enter}, 0, 0, "F", 1, 1},
-        {"the grave accent is refused", {key::del, "`", key::enter}, 0, 0, "F", 1, 1},
+        {"a letter, upper-cased", {"a", key::enter}, 0x1E, 'A', "A", 2, 0, 0x21, {"a"}},
+        {"an upper-case letter with Down", {"M", key::down}, 0x32, 'M', "M", 2, 0, 0x21, {"M"}},
+        {"a digit with Up: the next field", {"7", key::up}, 0x08, '7', "7", 2, 0, 0x21, {"7"}},
+        {"the space bar", {key::space, key::tab}, 0x39, ' ', "", 2, 0, 0x21, {" "}},
+        {"an emptied position is the space bar", {key::del, key::enter}, 0x39, ' ', "", 2, 0, 0x21, {""}},
+        {"the double quote", {key::del, "\"", key::enter}, 0x29, '"', "\"", 2, 0, 0x21, {"\""}},
+        {"the apostrophe", {key::insert, "'", key::enter}, 0x28, '\'', "'", 2, 0, 0x21, {"'"}},
+        {"the backslash", {key::right, key::del, "\\", key::enter}, 0x2B, '\\', "\\", 2, 0, 0x21, {"\\"}},
+        {"the exclamation mark is refused", {key::del, "!", key::enter}, 0, 0, "F", 1, 1, 0x21, {"!", refused}},
+        {"the at sign is refused", {key::del, "@", key::enter}, 0, 0, "F", 1, 1, 0x21, {"@", refused}},
+        {"the grave accent is refused", {key::del, "`", key::enter}, 0, 0, "F", 1, 1, 0x21, {"`", refused}},
         {"a refused key, then another try", {key::del, "~", key::enter, "b", key::enter}, 0x30, 'B', "B", 2, 1},
         {"Escape", {"z", key::escape}, 0, 0, "F", 1, 0},
         {"Escape on an empty field blanks the typed cell", {"z", key::escape}, 0, 0, "", 1, 0, 0},
-        {"Shift-Tab handed stores the shown key again", {key::shift_tab}, 0x21, 'F', "F", 2, 0},
+        {"Shift-Tab handed stores the shown key again", {key::shift_tab}, 0x21, 'F', "F", 2, 0, 0x21, {"F"}},
         {"Shift-Tab handed to an empty field gives the space bar", {key::shift_tab}, 0x39, ' ', "", 2, 0, 0},
         {"Shift-Tab handed to a key without an entry is refused", {key::shift_tab}, 0, 0, "\x7F", 1, 1, 0x3B},
     };
@@ -170,6 +176,8 @@ TEST(hotkey_data, accepted_and_refused_keys)
             h.expect_saved({{cb::hotkey_scan_code, c.scan}, {cb::hotkey_char, c.ch}}, c.what);
         else
             h.expect_saved({}, c.what);
+        if (c.script.value)
+            expect_set(1, c.script, h.original, c.script.taken ? h.r.read("fw.exe") : h.original, c.what);
     }
 }
 

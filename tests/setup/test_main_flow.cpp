@@ -27,8 +27,18 @@ void past_help(scripted_console& c)
     c.key(key::space);
 }
 
+// The form's start-up refusals; --set makes the same start (no video mode
+// check, no terminal), and --list only reads fw.exe.
 TEST(fwsetup_start, refusals_print_their_lines_and_leave_the_files_as_said)
 {
+    const char resident_lines[] =
+        "Sorry, Fontwren is already loaded into memory. Unload the program\n"
+        "(thus removing it from memory - {fw -r}) and THEN configure it.\n";
+    const char no_program[] = "Sorry, can't find the FW.EXE program to modify.\n";
+    const char no_block[] =
+        "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n";
+    const char no_work_file[] = "Sorry, can't create a temporary work file\n";
+    const char wrong_mode[] = "Sorry, we're in the wrong video mode\n";
     struct start_case {
         const char* what;
         int program_size;        // 0: no fw.exe at all
@@ -38,50 +48,58 @@ TEST(fwsetup_start, refusals_print_their_lines_and_leave_the_files_as_said)
         const char* out;
         bool tmp_left;
         int tones;
+        const char* set_out;   // of --set port=2; nullptr: it is saved
+        const char* list_out;  // of --list; nullptr: the settings are listed
     };
     const start_case cases[] = {
-        {"resident", 40000, true, false, 3,
-         "Sorry, Fontwren is already loaded into memory. Unload the program\n"
-         "(thus removing it from memory - {fw -r}) and THEN configure it.\n", false, 0},
-        {"no program file", 0, false, false, 3, "Sorry, can't find the FW.EXE program to modify.\n", false, 0},
-        {"work file cannot be made", 40000, false, true, 3, "Sorry, can't create a temporary work file\n", true, 0},
-        {"file too short for a second chunk", 32768, false, false, 3,
-         "Sorry, this configuration file does not match the version of FONTWREN.\nVersion FW V2.9b.\n", false, 0},
-        {"40-column text mode", 40000, false, false, 1, "Sorry, we're in the wrong video mode\n", true, 1},
-        {"terminal refused", 40000, false, false, video_mode_unusable, "Sorry, we're in the wrong video mode\n", true, 1},
+        {"resident", 40000, true, false, 3, resident_lines, false, 0, resident_lines, nullptr},
+        {"no program file", 0, false, false, 3, no_program, false, 0, no_program, no_program},
+        {"work file cannot be made", 40000, false, true, 3, no_work_file, true, 0, no_work_file, nullptr},
+        {"file too short for a second chunk", 32768, false, false, 3, no_block, false, 0, no_block, no_block},
+        {"40-column text mode", 40000, false, false, 1, wrong_mode, true, 1, nullptr, nullptr},
+        {"terminal refused", 40000, false, false, video_mode_unusable, wrong_mode, true, 1, nullptr, nullptr},
     };
     for (const start_case& c : cases) {
-        fwsetup_run r;
-        r.con = scripted_console(c.mode);
-        std::vector<uint8_t> original;
-        if (c.program_size) {
-            original = sample_fw(c.program_size);
-            r.write_program(original);
+        for (const char* command : {"", "--set", "--list"}) {
+            fwsetup_run r;
+            r.con = scripted_console(c.mode);
+            std::vector<uint8_t> original;
+            if (c.program_size) {
+                original = sample_fw(c.program_size);
+                r.write_program(original);
+            }
+            if (c.work_file_blocked)
+                mkdir(r.path("fw.tmp").c_str(), 0700);
+            int lock = c.resident ? r.hold_resident_lock() : -1;
+            const std::string what = std::string(c.what) + " " + command;
+            if (!command[0]) {
+                EXPECT_EQ(r.run(), 1) << what;
+                EXPECT_EQ(r.out, c.out) << what;
+                EXPECT_EQ(r.con.tones(), c.tones) << what;
+                EXPECT_EQ(r.read("fw.exe"), original) << what;
+                EXPECT_EQ(r.exists("fw.tmp"), c.tmp_left) << what;
+                if (c.mode != 3 && c.tmp_left) {
+                    std::vector<uint8_t> first(original.begin(), original.begin() + 32768);
+                    EXPECT_EQ(r.read("fw.tmp"), first) << "the work file holds the first chunk";
+                }
+            } else {
+                const bool list = command[2] == 'l';
+                const char* out = list ? c.list_out : c.set_out;
+                EXPECT_EQ(list ? r.run({"--list"}) : r.run({"--set", "port=2"}), out ? 1 : 0) << what;
+                if (out)
+                    EXPECT_EQ(r.out, out) << what;
+                else
+                    EXPECT_EQ(r.out.substr(0, 24), list ? "hotkey-shift=Ctrl + Alt\n" : "") << what;
+                EXPECT_EQ(r.con.presents, 0) << what << ": no screen";
+                EXPECT_EQ(r.read("fw.exe") == original, list || out) << what;
+                EXPECT_EQ(r.exists("fw.tmp"), c.work_file_blocked) << what;
+            }
+            EXPECT_EQ(r.con.keys_read, 0) << what;
+            if (lock >= 0)
+                r.release_resident_lock(lock);
+            if (c.work_file_blocked)
+                rmdir(r.path("fw.tmp").c_str());
         }
-        if (c.work_file_blocked)
-            mkdir(r.path("fw.tmp").c_str(), 0700);
-        int lock = -1;
-        if (c.resident) {
-            mkdir(r.path("run").c_str(), 0700);
-            lock = open(r.path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600);
-            ASSERT_EQ(flock(lock, LOCK_EX), 0);
-        }
-        EXPECT_EQ(r.run(), 1) << c.what;
-        EXPECT_EQ(r.out, c.out) << c.what;
-        EXPECT_EQ(r.con.tones(), c.tones) << c.what;
-        EXPECT_EQ(r.con.keys_read, 0) << c.what;
-        EXPECT_EQ(r.read("fw.exe"), original) << c.what;
-        EXPECT_EQ(r.exists("fw.tmp"), c.tmp_left) << c.what;
-        if (c.mode != 3 && c.tmp_left) {
-            std::vector<uint8_t> first(original.begin(), original.begin() + 32768);
-            EXPECT_EQ(r.read("fw.tmp"), first) << "the work file holds the first chunk";
-        }
-        if (lock >= 0) {
-            close(lock);
-            unlink(r.path("run/TSRFWREN.lock").c_str());
-        }
-        if (c.work_file_blocked)
-            rmdir(r.path("fw.tmp").c_str());
     }
 }
 
