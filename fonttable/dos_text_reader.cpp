@@ -1,8 +1,5 @@
 #include "dos_text_reader.h"
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
-#include "platform/dos_files.h"
 
 namespace {
 constexpr char ctrl_z = 0x1a;
@@ -12,17 +9,14 @@ bool fill(dos_text_reader& r)
 {
     if (r.at_eof || r.end == sizeof r.buf)
         return false;
-    ssize_t n;
-    do
-        n = dos_ops->read(r.fd, r.buf + r.end, sizeof r.buf - r.end);
-    while (n < 0 && errno == EINTR);
-    if (n <= 0) {
-        if (n < 0)
+    size_t got;
+    bool read_failed = dos_read(r.fd, r.buf + r.end, sizeof r.buf - r.end, got) != file_ok;
+    if (read_failed || got == 0) {
+        if (read_failed)
             r.failed = true;
         r.at_eof = true;
         return false;
     }
-    size_t got = static_cast<size_t>(n);
     if (const void* z = memchr(r.buf + r.end, ctrl_z, got)) {
         got = static_cast<size_t>(static_cast<const char*>(z) - (r.buf + r.end));
         r.at_eof = true;
@@ -43,7 +37,7 @@ void compact(dos_text_reader& r)
     if (r.cur == 0)
         return;
     memmove(r.buf, r.buf + r.cur, r.end - r.cur);
-    r.buf_pos += static_cast<off_t>(r.cur);
+    r.buf_pos += static_cast<file_pos>(r.cur);
     r.end -= r.cur;
     r.cur = 0;
     r.low = 0;
@@ -70,7 +64,7 @@ size_t visible_length(dos_text_reader& r, const char* text, size_t n)
 }
 }  // namespace
 
-void reader_open(dos_text_reader& r, int fd)
+void reader_open(dos_text_reader& r, dos_handle fd)
 {
     r.fd = fd;
     r.buf_pos = 0;
@@ -122,7 +116,7 @@ bool reader_next_line(dos_text_reader& r, dos_line& line)
     for (;;) {
         if (r.cur == r.end) {
             forget_nul_search(r);
-            r.buf_pos += static_cast<off_t>(r.end - line_cap);
+            r.buf_pos += static_cast<file_pos>(r.end - line_cap);
             r.cur = r.end = r.low = line_cap;
             if (!fill(r))
                 break;
@@ -163,7 +157,7 @@ bool reader_skip_to_line_starting(dos_text_reader& r, char c)
         if (r.end > r.cur)
             line_start = r.buf[r.end - 1] == '\n';
         // Nothing looked at so far is needed again: start the buffer afresh.
-        r.buf_pos += static_cast<off_t>(r.end);
+        r.buf_pos += static_cast<file_pos>(r.end);
         r.low = r.cur = r.end = 0;
         forget_nul_search(r);
         if (!fill(r))
@@ -185,14 +179,14 @@ bool reader_skip_to_line_starting(dos_text_reader& r, char c)
     }
 }
 
-off_t reader_tell(const dos_text_reader& r)
+file_pos reader_tell(const dos_text_reader& r)
 {
-    return r.buf_pos + static_cast<off_t>(r.cur);
+    return r.buf_pos + static_cast<file_pos>(r.cur);
 }
 
-void reader_seek(dos_text_reader& r, off_t pos)
+void reader_seek(dos_text_reader& r, file_pos pos)
 {
-    if (pos >= r.buf_pos + static_cast<off_t>(r.low) && pos <= r.buf_pos + static_cast<off_t>(r.end)) {
+    if (pos >= r.buf_pos + static_cast<file_pos>(r.low) && pos <= r.buf_pos + static_cast<file_pos>(r.end)) {
         r.cur = static_cast<size_t>(pos - r.buf_pos);
         return;
     }
@@ -200,7 +194,7 @@ void reader_seek(dos_text_reader& r, off_t pos)
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
     forget_nul_search(r);
-    if (lseek(r.fd, pos, SEEK_SET) < 0) {
+    if (dos_seek(r.fd, pos) != file_ok) {
         r.failed = true;
         r.at_eof = true;
     }

@@ -3,15 +3,15 @@
 // Ctrl-Z ends the file.
 #pragma once
 #include <cstddef>
-#include <sys/types.h>
+#include "platform/files.h"
 
 // The part of a line that is looked at. Longer lines are cut there; the rest
 // of such a line is passed over.
 constexpr size_t line_cap = 128 * 1024;
 
 struct dos_text_reader {
-    int fd;
-    off_t buf_pos;    // file position of buf[0]
+    dos_handle fd;
+    file_pos buf_pos;    // file position of buf[0]
     size_t low;       // buf[low, end) is the file from buf_pos + low on
     size_t cur;       // the next line begins at buf[cur]
     size_t end;
@@ -33,11 +33,11 @@ struct dos_line {
     bool cut;  // the line went on behind line_cap characters
 };
 
-void reader_open(dos_text_reader& r, int fd);
+void reader_open(dos_text_reader& r, dos_handle fd);
 // The next line, or false at the end of the file.
 bool reader_next_line(dos_text_reader& r, dos_line& line);
 // Goes on to the next line whose first character is c, without taking it.
 bool reader_skip_to_line_starting(dos_text_reader& r, char c);
 // The position of the next line; a position from here may be given to seek.
-off_t reader_tell(const dos_text_reader& r);
-void reader_seek(dos_text_reader& r, off_t pos);
+file_pos reader_tell(const dos_text_reader& r);
+void reader_seek(dos_text_reader& r, file_pos pos);

@@ -1,13 +1,10 @@
 #include "fwtable_main.h"
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include "dos_text_reader.h"
 #include "list_writer.h"
 #include "messages.h"
-#include "platform/dos_files.h"
+#include "platform/files.h"
 #include "win_ini_fonts.h"
 
 namespace {
@@ -38,8 +35,8 @@ int fail(const char* message)
 
 bool port_valid(const char* port)
 {
-    bool lpt = strncasecmp(port, "LPT", 3) == 0;
-    bool com = strncasecmp(port, "COM", 3) == 0;
+    bool lpt = dos_name_compare(port, "LPT", 3) == 0;
+    bool com = dos_name_compare(port, "COM", 3) == 0;
     return (lpt || com) && port[3] >= '1' && port[3] <= '3';
 }
 
@@ -52,38 +49,18 @@ const char* separator_for(const char* dir)
 }
 
 // Opens the built path, or the entry of its directory that differs from it
-// only in case; -1 unless it is a regular file.
-int open_win_ini(const char* dir)
+// only in case; no_handle unless it is a plain file.
+dos_handle open_win_ini(const char* dir)
 {
     int n = snprintf(win_ini_path, sizeof win_ini_path, "%s%swin.ini", dir, separator_for(dir));
     if (n < 0 || static_cast<size_t>(n) >= sizeof win_ini_path)
-        return -1;
+        return no_handle;
     char found[sizeof win_ini_path];
-    const char* path = win_ini_path;
-    struct stat st;
-    if (stat(win_ini_path, &st) != 0) {
-        char* slash = strrchr(win_ini_path, '/');
-        char folder[sizeof win_ini_path];
-        const char* name = win_ini_path;
-        folder[0] = 0;
-        if (slash) {
-            size_t k = static_cast<size_t>(slash - win_ini_path);
-            memcpy(folder, win_ini_path, k == 0 ? 1 : k);
-            folder[k == 0 ? 1 : k] = 0;
-            name = slash + 1;
-        }
-        if (dos_find_name(folder, name, found, sizeof found))
-            path = found;
-    }
-    // Not blocking on a pipe; only a plain file is read.
-    int fd = dos_ops->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        dos_ops->close(fd);
-        return -1;
-    }
-    return fd;
+    dos_handle h;
+    file_stamp stamp;
+    if (dos_open_existing(win_ini_path, false, found, sizeof found, h, stamp) != file_ok)
+        return no_handle;
+    return h;
 }
 
 int cant_read_win_ini(const char* dir)
@@ -115,14 +92,14 @@ int fwtable_main(int argc, char** argv)
         say_flush();
         return status_error;
     }
-    int fd = open_win_ini(dir);
-    if (fd < 0)
+    dos_handle fd = open_win_ini(dir);
+    if (fd == no_handle)
         return cant_read_win_ini(dir);
     reader_open(reader, fd);
-    off_t section_start = 0;
+    file_pos section_start = 0;
     bool found = find_printer_section(reader, port_name, section_start);
     if (!reader.failed && !found) {
-        dos_ops->close(fd);
+        dos_close(fd);
         say("Error, can't find port definition in win.ini, [");
         say(port_name);
         say("]\n");
@@ -131,15 +108,15 @@ int fwtable_main(int argc, char** argv)
     }
     long long font_count = 0;
     if (!reader.failed && !find_font_count(reader, section_start, font_count) && !reader.failed) {
-        dos_ops->close(fd);
+        dos_close(fd);
         return fail("Error, can't find soft fonts count in win.ini\n");
     }
     if (!reader.failed && font_count > max_fonts) {
-        dos_ops->close(fd);
+        dos_close(fd);
         return fail("Error, too many fonts in win.ini file\n");
     }
     if (reader.failed) {
-        dos_ops->close(fd);
+        dos_close(fd);
         return cant_read_win_ini(dir);
     }
     say_number(font_count);
@@ -147,7 +124,7 @@ int fwtable_main(int argc, char** argv)
     say_flush();
     int collected = collect_fonts(reader, section_start, font_count);
     // Only read from: a failed close loses nothing.
-    dos_ops->close(fd);
+    dos_close(fd);
     if (reader.failed)
         return cant_read_win_ini(dir);
     if (collected != font_count)

@@ -1,26 +1,26 @@
 #include "list_writer.h"
 #include <cstring>
-#include "platform/dos_files.h"
+#include "platform/files.h"
 
 namespace {
 char block[4096];
 size_t block_n = 0;
 
-bool put(int fd, const char* text, size_t n)
+bool put(dos_handle fd, const char* text, size_t n)
 {
     if (block_n + n > sizeof block) {
-        if (!dos_write_all(fd, block, block_n))
+        if (dos_write_all(fd, block, block_n) != file_ok)
             return false;
         block_n = 0;
     }
     if (n > sizeof block)
-        return dos_write_all(fd, text, n);
+        return dos_write_all(fd, text, n) == file_ok;
     memcpy(block + block_n, text, n);
     block_n += n;
     return true;
 }
 
-bool put_line(int fd, const font_entry& e)
+bool put_line(dos_handle fd, const font_entry& e)
 {
     char id[16];
     char* p = id + sizeof id;
@@ -43,17 +43,17 @@ bool put_line(int fd, const font_entry& e)
 write_result write_font_list(const font_entry* table, int count)
 {
     char target[300];
-    if (!dos_find_name("", "windows.tsr", target, sizeof target))
+    if (!dos_find_name("windows.tsr", target, sizeof target))
         return list_not_opened;
     file_stamp old;
-    if (!dos_stamp_path(target, old))
+    if (dos_stamp_path(target, old) != file_ok)
         return list_not_opened;
     // Renaming over a link or a directory would not replace the list, and a
     // list the user may not write to was made read-only on purpose.
     if (old.exists && (!old.regular || !dos_may_write(target)))
         return list_not_opened;
-    int fd = dos_create_work(work_file_name);
-    if (fd < 0)
+    dos_handle fd;
+    if (dos_create_work(work_file_name, fd) != file_ok)
         return list_not_opened;
     block_n = 0;
     for (int i = 0; i < count; ++i)
@@ -61,9 +61,9 @@ write_result write_font_list(const font_entry* table, int count)
             dos_discard_work(fd, work_file_name);
             return list_not_written;
         }
-    if (block_n > 0 && !dos_write_all(fd, block, block_n)) {
+    if (block_n > 0 && dos_write_all(fd, block, block_n) != file_ok) {
         dos_discard_work(fd, work_file_name);
         return list_not_written;
     }
-    return dos_commit_work(fd, work_file_name, target, old, false) ? list_written : list_not_written;
+    return dos_commit_work(fd, work_file_name, target, old, false) == file_ok ? list_written : list_not_written;
 }

@@ -1,9 +1,6 @@
 #include "messages.h"
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
-
-int message_fd = 1;
+#include "platform/output.h"
 
 namespace {
 char pending[1024];
@@ -12,15 +9,8 @@ size_t pending_n = 0;
 
 void say_flush()
 {
-    size_t done = 0;
-    while (done < pending_n) {
-        ssize_t w = ::write(message_fd, pending + done, pending_n - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;  // nowhere to report it; the exit status still tells
-        done += static_cast<size_t>(w);
-    }
+    // A failure has nowhere to be reported; the exit status still tells.
+    out_write(pending, pending_n);
     pending_n = 0;
 }
 

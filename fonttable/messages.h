@@ -2,9 +2,6 @@
 // whole line at a time, so that an argument of any length is shown as typed.
 #pragma once
 
-// Where messages go; tests point it elsewhere.
-extern int message_fd;
-
 void say(const char* text);
 void say_number(long long n);
 // Writes out what was said so far.

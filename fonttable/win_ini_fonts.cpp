@@ -75,18 +75,18 @@ bool is_path_line(const dos_line& line, const font_line& f)
 
 // Where the run of SoftFont lines below a font line ends: known for every
 // font line from run_known_from to run_end, since they all lie in that run.
-off_t run_known_from = -1, run_end = -1;
+file_pos run_known_from = -1, run_end = -1;
 
 // The path line of a one-path font: below the run of SoftFont lines that
 // follows its own line (resume is just behind it), to the end of the section.
-bool find_path_line(dos_text_reader& r, const font_line& f, off_t resume, dos_line& line)
+bool find_path_line(dos_text_reader& r, const font_line& f, file_pos resume, dos_line& line)
 {
     if (run_known_from >= 0 && run_known_from <= resume && resume <= run_end) {
         reader_seek(r, run_end);
         if (!section_line(r, line))
             return false;
     } else {
-        off_t at;
+        file_pos at;
         do {
             at = reader_tell(r);
             if (!section_line(r, line))
@@ -156,7 +156,7 @@ bool take_file_name(const dos_line& line, char* file_name)
     return true;
 }
 
-bool find_printer_section(dos_text_reader& r, const char* port_name, off_t& section_start)
+bool find_printer_section(dos_text_reader& r, const char* port_name, file_pos& section_start)
 {
     reader_seek(r, 0);
     dos_line line;
@@ -170,7 +170,7 @@ bool find_printer_section(dos_text_reader& r, const char* port_name, off_t& sect
     return false;
 }
 
-bool find_font_count(dos_text_reader& r, off_t section_start, long long& font_count)
+bool find_font_count(dos_text_reader& r, file_pos section_start, long long& font_count)
 {
     reader_seek(r, section_start);
     dos_line line;
@@ -182,7 +182,7 @@ bool find_font_count(dos_text_reader& r, off_t section_start, long long& font_co
     return false;
 }
 
-int collect_fonts(dos_text_reader& r, off_t section_start, long long font_count)
+int collect_fonts(dos_text_reader& r, file_pos section_start, long long font_count)
 {
     static font_line f;
     run_known_from = run_end = -1;
@@ -196,7 +196,7 @@ int collect_fonts(dos_text_reader& r, off_t section_start, long long font_count)
         while (!is_font_line(line));
         if (!read_font_line(line, f))
             return i;
-        off_t resume = reader_tell(r);
+        file_pos resume = reader_tell(r);
         if (f.one_path && !find_path_line(r, f, resume, line))
             return i;
         if (!take_file_name(line, font_table[i].file_name))

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
 #include "dos_text_reader.h"
 
 constexpr int max_fonts = 300;
@@ -21,12 +20,12 @@ extern font_entry font_table[max_fonts];
 
 // Finds the first header whose text behind its first comma begins with the
 // first four characters of port_name; section_start is just behind it.
-bool find_printer_section(dos_text_reader& r, const char* port_name, off_t& section_start);
+bool find_printer_section(dos_text_reader& r, const char* port_name, file_pos& section_start);
 // The number of the section's first "SoftFonts=" line; false when there is none.
-bool find_font_count(dos_text_reader& r, off_t section_start, long long& font_count);
+bool find_font_count(dos_text_reader& r, file_pos section_start, long long& font_count);
 // Fills font_table from entry 0 with up to font_count fonts of the section;
 // the number of entries filled.
-int collect_fonts(dos_text_reader& r, off_t section_start, long long font_count);
+int collect_fonts(dos_text_reader& r, file_pos section_start, long long font_count);
 
 // Pieces that the tests look at on their own.
 bool key_equal(const dos_line& line, size_t from, const char* key, size_t n);

@@ -1,17 +1,15 @@
 #include "main_flow.h"
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include "error_beep.h"
 #include "field_edit.h"
 #include "form.h"
 #include "work_block.h"
 #include "platform/bios.h"
 #include "platform/console.h"
-#include "platform/dos_files.h"
+#include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/output.h"
 #include "platform/resident.h"
 #include "platform/window.h"
 
@@ -28,10 +26,10 @@ const char* const opening_lines[] = {
 // The program file as it was found, and the work file that replaces it.
 struct files {
     char program_path[4096];
-    int program_fd;
+    dos_handle program_fd;
     // As it was when read: a save replaces only this file, unchanged.
     file_stamp program_stamp;
-    int work_fd;
+    dos_handle work_fd;
 };
 
 void show_opening_screen()
@@ -134,19 +132,19 @@ bool ask_save()
 }
 
 // The rest of a program file longer than two chunks, copied unchanged.
-bool copy_rest(files& f)
+file_error copy_rest(files& f)
 {
     static uint8_t copy_buffer[8192];
-    if (lseek(f.program_fd, 2 * static_cast<off_t>(chunk_size), SEEK_SET) < 0)
-        return false;
+    if (file_error e = dos_seek(f.program_fd, 2 * static_cast<file_pos>(chunk_size)))
+        return e;
     for (;;) {
-        ssize_t n = dos_read_full(f.program_fd, copy_buffer, sizeof copy_buffer);
-        if (n < 0)
-            return false;
+        size_t n;
+        if (file_error e = dos_read_full(f.program_fd, copy_buffer, sizeof copy_buffer, n))
+            return e;
         if (n == 0)
-            return true;
-        if (!dos_write_all(f.work_fd, copy_buffer, static_cast<size_t>(n)))
-            return false;
+            return file_ok;
+        if (file_error e = dos_write_all(f.work_fd, copy_buffer, n))
+            return e;
     }
 }
 
@@ -156,23 +154,24 @@ bool copy_rest(files& f)
 bool save_program(files& f, char* message, size_t size)
 {
     dos_failed_step = dos_step_none;
-    bool written = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
-    if (written && f.program_stamp.size > 2 * static_cast<long long>(chunk_size) && !copy_rest(f)) {
-        if (dos_failed_step == dos_step_none) {
-            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
+    file_error e = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
+    if (!e && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
+        e = copy_rest(f);
+        if (e && dos_failed_step == dos_step_none) {
+            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
             dos_discard_work(f.work_fd, work_file_name);
             return false;
         }
-        written = false;
     }
-    if (!written) {
-        snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, strerror(errno));
+    if (e) {
+        snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, file_error_text(e));
         dos_discard_work(f.work_fd, work_file_name);
         return false;
     }
-    if (dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true))
+    e = dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
+    if (!e)
         return true;
-    const char* why = strerror(errno);
+    const char* why = file_error_text(e);
     switch (dos_failed_step) {
     case dos_step_changed:
         snprintf(message, size,
@@ -192,11 +191,9 @@ bool save_program(files& f, char* message, size_t size)
     return false;
 }
 
-constexpr int no_work_file = -1;
-
 void discard_work(files& f)
 {
-    if (f.work_fd != no_work_file)
+    if (f.work_fd != no_handle)
         dos_discard_work(f.work_fd, work_file_name);
 }
 
@@ -204,56 +201,53 @@ void discard_work(files& f)
 // Without a work file, fw.exe is only read.
 int open_files(files& f, bool with_work_file)
 {
-    if (!dos_find_name("", program_file_name, f.program_path, sizeof f.program_path)) {
-        printf("Sorry, can't find the FW.EXE program to modify.\n");
+    file_error e = dos_open_existing(program_file_name, true, f.program_path, sizeof f.program_path,
+                                     f.program_fd, f.program_stamp);
+    if (e == file_error_link) {
+        out_textf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n", f.program_path);
         return 1;
     }
-    file_stamp named;
-    if (dos_stamp_path(f.program_path, named) && named.link) {
-        // Replacing it would turn the link into a file of its own.
-        printf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n",
-               f.program_path);
-        return 1;
-    }
-    f.program_fd = dos_ops->open(f.program_path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    if (f.program_fd < 0 || !dos_stamp_open(f.program_fd, f.program_stamp) || !f.program_stamp.regular) {
-        if (f.program_fd >= 0)
-            dos_ops->close(f.program_fd);
-        printf("Sorry, can't find the FW.EXE program to modify.\n");
+    if (e) {
+        out_textf("Sorry, can't find the FW.EXE program to modify.\n");
         return 1;
     }
     // Before the work file, so that an earlier one stays as it is, and
     // before the form, so that no edit is lost.
     if (with_work_file && !dos_may_write(f.program_path)) {
-        dos_ops->close(f.program_fd);
-        printf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
+        dos_close(f.program_fd);
+        out_textf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
-    f.work_fd = with_work_file ? dos_create_work(work_file_name) : no_work_file;
-    if (with_work_file && f.work_fd < 0) {
-        dos_ops->close(f.program_fd);
-        printf("Sorry, can't create a temporary work file\n");
+    f.work_fd = no_handle;
+    if (with_work_file && dos_create_work(work_file_name, f.work_fd)) {
+        dos_close(f.program_fd);
+        out_textf("Sorry, can't create a temporary work file\n");
         return 1;
     }
-    ssize_t first = dos_read_full(f.program_fd, work_buffer, chunk_size);
-    if (first >= 0 && with_work_file && !dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(first))) {
-        printf("Sorry, can't write %s: %s\n", work_file_name, strerror(errno));
+    size_t first = 0;
+    e = dos_read_full(f.program_fd, work_buffer, chunk_size, first);
+    if (!e && with_work_file) {
+        if (file_error w = dos_write_all(f.work_fd, work_buffer, first)) {
+            out_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
+            discard_work(f);
+            dos_close(f.program_fd);
+            return 1;
+        }
+    }
+    size_t second = 0;
+    if (!e)
+        e = dos_read_full(f.program_fd, work_buffer, chunk_size, second);
+    if (e) {
+        out_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
         discard_work(f);
-        dos_ops->close(f.program_fd);
-        return 1;
-    }
-    ssize_t second = first < 0 ? -1 : dos_read_full(f.program_fd, work_buffer, chunk_size);
-    if (second < 0) {
-        printf("Sorry, can't read %s: %s\n", f.program_path, strerror(errno));
-        discard_work(f);
-        dos_ops->close(f.program_fd);
+        dos_close(f.program_fd);
         return 1;
     }
     if (!work_block_find(static_cast<int>(second))) {
-        printf("Sorry, this configuration file does not match the version of FONTWREN.\n");
-        printf("Version %s.\n", block_signature);
+        out_textf("Sorry, this configuration file does not match the version of FONTWREN.\n");
+        out_textf("Version %s.\n", block_signature);
         discard_work(f);
-        dos_ops->close(f.program_fd);
+        dos_close(f.program_fd);
         return 1;
     }
     return 0;
@@ -266,8 +260,8 @@ int fwsetup_open(bool with_work_file)
 {
     int id_number;
     if (with_work_file && tsr_check_resident(resident_identifier, &id_number)) {
-        printf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
-        printf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
+        out_textf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
+        out_textf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
         return 1;
     }
     return open_files(the_files, with_work_file);
@@ -285,7 +279,7 @@ void fwsetup_discard()
 
 void fwsetup_close()
 {
-    dos_ops->close(the_files.program_fd);
+    dos_close(the_files.program_fd);
 }
 
 int fwsetup_main(int argc, char** argv)
@@ -299,10 +293,10 @@ int fwsetup_main(int argc, char** argv)
     int mode = bios_video_mode();
     if (mode != video_mode_bw80 && mode != video_mode_colour80 && mode != video_mode_mono) {
         error_beep();
-        printf("Sorry, we're in the wrong video mode\n");
+        out_textf("Sorry, we're in the wrong video mode\n");
         // The work file stays, holding the first chunk.
         dos_leave_work(f.work_fd);
-        dos_ops->close(f.program_fd);
+        dos_close(f.program_fd);
         return 1;
     }
     wn_init();
@@ -310,7 +304,7 @@ int fwsetup_main(int argc, char** argv)
     form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     if (!form_window) {
         dos_leave_work(f.work_fd);
-        dos_ops->close(f.program_fd);
+        dos_close(f.program_fd);
         return 1;
     }
     wn_title(form_window, opening_title);
@@ -325,11 +319,11 @@ int fwsetup_main(int argc, char** argv)
         save_program(f, message, sizeof message);
     else
         dos_discard_work(f.work_fd, work_file_name);
-    dos_ops->close(f.program_fd);
+    dos_close(f.program_fd);
     wn_close(form_window);
     bios_release_screen();
     if (message[0])
-        fputs(message, stdout);
-    fflush(stdout);
+        out_text(message);
+    out_flush();
     return 1;
 }

@@ -1,5 +1,4 @@
 #include "settings_script.h"
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include "config_block.h"
@@ -11,7 +10,9 @@
 #include "main_flow.h"
 #include "work_block.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/output.h"
 #include "platform/scripted_console.h"
 #include "platform/window.h"
 
@@ -64,18 +65,18 @@ int add_setting(const char* text)
 {
     const char* equals = strchr(text, '=');
     if (!equals) {
-        printf("Sorry, \"%s\" is not NAME=VALUE.\n", text);
+        out_textf("Sorry, \"%s\" is not NAME=VALUE.\n", text);
         return 2;
     }
     const size_t length = static_cast<size_t>(equals - text);
     int line = line_named(text, length);
     if (line < 0) {
-        printf("Sorry, there is no setting named \"%.*s\": fwsetup --list shows the names.\n",
+        out_textf("Sorry, there is no setting named \"%.*s\": fwsetup --list shows the names.\n",
                static_cast<int>(length), text);
         return 2;
     }
     if (setting_count == most_settings) {
-        printf("Sorry, more than %d settings in one run.\n", most_settings);
+        out_textf("Sorry, more than %d settings in one run.\n", most_settings);
         return 2;
     }
     settings[setting_count++] = {line, equals + 1};
@@ -87,26 +88,28 @@ int add_setting(const char* text)
 // at the end of a line. 0, or 2 after the message.
 int add_settings_file(const char* name)
 {
-    const bool standard_input = strcmp(name, "-") == 0;
-    FILE* f = standard_input ? stdin : fopen(name, "rb");
-    if (!f) {
-        printf("Sorry, can't read %s: %s\n", name, strerror(errno));
-        return 2;
+    const bool from_input = strcmp(name, "-") == 0;
+    dos_handle f = standard_input;
+    char found[4096];
+    file_stamp stamp;
+    if (!from_input) {
+        if (file_error e = dos_open_existing(name, false, found, sizeof found, f, stamp)) {
+            out_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
+            return 2;
+        }
     }
     char* text = script_text + script_used;
     const size_t room = static_cast<size_t>(script_room - script_used);
-    size_t n = fread(text, 1, room, f);
-    const bool failed = ferror(f) != 0;
-    const int saved_errno = errno;
-    const bool too_long = n == room;
-    if (!standard_input)
-        fclose(f);
-    if (failed) {
-        printf("Sorry, can't read %s: %s\n", name, strerror(saved_errno));
+    size_t n = 0;
+    const file_error e = dos_read_full(f, text, room, n);
+    if (!from_input)
+        dos_close(f);
+    if (e) {
+        out_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
         return 2;
     }
-    if (too_long) {
-        printf("Sorry, the settings files of one run must be shorter than %d bytes.\n", script_room);
+    if (n == room) {
+        out_textf("Sorry, the settings files of one run must be shorter than %d bytes.\n", script_room);
         return 2;
     }
     text[n] = 0;
@@ -247,7 +250,7 @@ void refuse(int line, const char* value)
     const form_line& l = form_lines[line];
     char accepted[160];
     accepted_values(l, accepted, sizeof accepted);
-    printf("Sorry, %s=%s was refused: \"%s\" takes %s.\n", l.name, value, l.label, accepted);
+    out_textf("Sorry, %s=%s was refused: \"%s\" takes %s.\n", l.name, value, l.label, accepted);
 }
 
 // Types value on line with the line's own editor, as a user of the form
@@ -289,7 +292,7 @@ int list_settings()
     for (int line = 0; line < field_count; line++) {
         char text[field_text_size];
         listed_text(line, text);
-        printf("%s=%s\n", form_lines[line].name, text);
+        out_textf("%s=%s\n", form_lines[line].name, text);
     }
     fwsetup_close();
     return 0;
@@ -329,7 +332,7 @@ int set_settings()
     else if (!fwsetup_save(message, sizeof message))
         status = 1;
     fwsetup_close();
-    fputs(message, stdout);
+    out_text(message);
     return status;
 }
 }  // namespace
@@ -339,7 +342,7 @@ int fwsetup_command(int argc, char** argv)
     if (argc == 1 || (argc == 2 && strcmp(argv[1], "-q") == 0))
         return fwsetup_main(argc, argv);
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {
-        fputs(usage_text, stdout);
+        out_text(usage_text);
         return 0;
     }
     if (argc == 2 && strcmp(argv[1], "--list") == 0)
@@ -349,7 +352,7 @@ int fwsetup_command(int argc, char** argv)
     for (int i = 1; i < argc; i += 2) {
         const bool set = strcmp(argv[i], "--set") == 0;
         if ((!set && strcmp(argv[i], "--set-from") != 0) || i + 1 == argc) {
-            fputs(usage_text, stdout);
+            out_text(usage_text);
             return 2;
         }
         if ((set ? add_setting(argv[i + 1]) : add_settings_file(argv[i + 1])) != 0)

@@ -6,7 +6,7 @@
 #include <vector>
 #include "fonttable/dos_text_reader.h"
 #include "fonttable/win_ini_fonts.h"
-#include "platform/dos_files.h"
+#include "platform/linux/file_ops.h"
 
 namespace {
 struct ref_line {
@@ -58,7 +58,7 @@ const file_ops trickle_ops = {system_file_ops.open, trickle_read, system_file_op
                               system_file_ops.close, system_file_ops.rename, system_file_ops.unlink,
                               system_file_ops.fchmod, system_file_ops.fchown, system_file_ops.fstat,
                               system_file_ops.lstat, system_file_ops.flock, system_file_ops.dup,
-                              system_file_ops.access};
+                              system_file_ops.access, system_file_ops.lseek};
 
 dos_text_reader reader;
 
@@ -71,7 +71,7 @@ bool check_lines(int fd, const std::vector<ref_line>& want, std::string& why)
 {
     lseek(fd, 0, SEEK_SET);
     reader_open(reader, fd);
-    std::vector<off_t> starts;
+    std::vector<file_pos> starts;
     dos_line line;
     for (size_t i = 0;; ++i) {
         starts.push_back(reader_tell(reader));
@@ -112,7 +112,7 @@ bool check_fonts(int fd, std::string& why)
 {
     lseek(fd, 0, SEEK_SET);
     reader_open(reader, fd);
-    off_t start;
+    file_pos start;
     long long count;
     if (!find_printer_section(reader, "LPT1", start) || !find_font_count(reader, start, count))
         return true;

@@ -1,4 +1,4 @@
-// Every file operation of a run failed in turn, in-process through dos_ops:
+// Every file operation of a run failed in turn, in-process through the shared faulty table:
 // the old windows.tsr stays byte for byte or the new one is whole, no work
 // file is left, and the user reads one line saying what failed.
 #include <cerrno>
@@ -12,101 +12,11 @@
 #include "fonttable/dos_text_reader.h"
 #include "fonttable/fwtable_main.h"
 #include "fonttable/messages.h"
-#include "platform/dos_files.h"
+#include "platform/output.h"
+#include "tests/common/faulty_file_ops.h"
 #include "scratch.h"
 
 namespace {
-struct fault_plan {
-    int fail_at = 0;  // 1-based operation to fail; 0: none
-    int error = EIO;
-    bool short_write = false;  // the failing write writes half instead
-    off_t read_ends_at = 0;    // a read of win.ini ends at this offset; 0: none
-    int count = 0;
-    std::vector<std::string> trace;
-};
-fault_plan plan;
-
-bool hit(const char* name)
-{
-    plan.trace.push_back(name);
-    return ++plan.count == plan.fail_at;
-}
-
-int f_open(const char* path, int flags, mode_t mode)
-{
-    if (hit("open"))
-        return errno = plan.error, -1;
-    return ::open(path, flags, mode);
-}
-ssize_t f_read(int fd, void* buf, size_t n)
-{
-    if (hit("read"))
-        return errno = plan.error, -1;
-    off_t at = lseek(fd, 0, SEEK_CUR);
-    if (at >= 0 && at < plan.read_ends_at && plan.read_ends_at - at < static_cast<off_t>(n))
-        n = static_cast<size_t>(plan.read_ends_at - at);
-    return ::read(fd, buf, n);
-}
-ssize_t f_write(int fd, const void* buf, size_t n)
-{
-    if (hit("write")) {
-        if (plan.short_write)
-            return ::write(fd, buf, n > 1 ? n / 2 : n);
-        return errno = plan.error, -1;
-    }
-    return ::write(fd, buf, n);
-}
-int f_fsync(int fd)
-{
-    return hit("fsync") ? (errno = plan.error, -1) : ::fsync(fd);
-}
-int f_close(int fd)
-{
-    if (hit("close")) {
-        ::close(fd);
-        return errno = plan.error, -1;
-    }
-    return ::close(fd);
-}
-int f_rename(const char* a, const char* b)
-{
-    return hit("rename") ? (errno = plan.error, -1) : ::rename(a, b);
-}
-int f_unlink(const char* p)
-{
-    return hit("unlink") ? (errno = plan.error, -1) : ::unlink(p);
-}
-int f_fchmod(int fd, mode_t m)
-{
-    return hit("fchmod") ? (errno = plan.error, -1) : ::fchmod(fd, m);
-}
-int f_fchown(int fd, uid_t u, gid_t g)
-{
-    return hit("fchown") ? (errno = plan.error, -1) : ::fchown(fd, u, g);
-}
-int f_fstat(int fd, struct stat* st)
-{
-    return hit("fstat") ? (errno = plan.error, -1) : ::fstat(fd, st);
-}
-int f_lstat(const char* p, struct stat* st)
-{
-    return hit("lstat") ? (errno = plan.error, -1) : ::lstat(p, st);
-}
-int f_flock(int fd, int op)
-{
-    return hit("flock") ? (errno = plan.error, -1) : ::flock(fd, op);
-}
-int f_dup(int fd)
-{
-    return hit("dup") ? (errno = plan.error, -1) : ::dup(fd);
-}
-int f_access(const char* p, int m)
-{
-    return hit("access") ? (errno = plan.error, -1) : system_file_ops.access(p, m);
-}
-const file_ops faulty_ops = {f_open,   f_read,   f_write, f_fsync, f_close, f_rename, f_unlink,
-                             f_fchmod, f_fchown, f_fstat, f_lstat, f_flock, f_dup,    f_access};
-
 const std::string old_list = "OLD.SFT,9\r\n";
 
 std::string big_win_ini()
@@ -135,21 +45,20 @@ struct outcome {
 outcome run_in(const scratch_dir& d, fault_plan p)
 {
     write_file(d.at("windows.tsr"), old_list);
-    plan = p;
     int pipe_fd[2];
     if (pipe(pipe_fd) != 0)
         abort();
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd) || chdir(d.path.c_str()) != 0)
         abort();
-    message_fd = pipe_fd[1];
-    dos_ops = &faulty_ops;
+    output_handle = pipe_fd[1];
+    faults_begin(p);
     char a0[] = "fwtable", a1[] = "win", a2[] = "lpt1";
     char* argv[] = {a0, a1, a2, nullptr};
     outcome o;
     o.status = fwtable_main(3, argv);
-    dos_ops = &system_file_ops;
-    message_fd = 1;
+    faults_end();
+    output_handle = 1;
     if (chdir(cwd) != 0)
         abort();
     close(pipe_fd[1]);
@@ -180,13 +89,13 @@ TEST_F(fwtable_faults, clean_run_makes_these_operations)
     EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");
     EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), new_list()));
     std::string ops;
-    for (const std::string& s : plan.trace)
+    for (const std::string& s : fault_trace)
         ops += s + " ";
-    // win.ini is read in one piece; the old list is looked at; the work
+    // win.ini is opened, looked at and read in one piece; the old list is looked at; the work
     // file is made and locked (a second descriptor holds the lock); the list
     // goes out in 4 KiB blocks; the owner and mode are given; before the
     // rename the work file and the old list are looked at again.
-    EXPECT_EQ(ops, "open read close lstat access lstat open flock dup fstat lstat write write fchown fchmod "
+    EXPECT_EQ(ops, "open fstat read close lstat access lstat open flock dup fstat lstat write write fchown fchmod "
                    "fsync close fstat lstat lstat rename close open fsync close ");
 }
 
@@ -196,7 +105,7 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
 {
     outcome clean = run_in(d, {});
     ASSERT_EQ(clean.status, 0);
-    const std::vector<std::string> ops = plan.trace;
+    const std::vector<std::string> ops = fault_trace;
     int renamed_at = 0, writing_from = 0, first_write = 0;
     for (size_t i = 0; i < ops.size(); ++i) {
         if (ops[i] == "rename")
@@ -209,7 +118,7 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
     int faults = 0;
     for (int error : {EIO, ENOSPC, EACCES}) {
         for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
-            outcome o = run_in(d, {.fail_at = k, .error = error, .short_write = false, .count = 0, .trace = {}});
+            outcome o = run_in(d, {.k = k, .error = error});
             ++faults;
             const std::string& op = ops[k - 1];
             std::string list = read_file(d.at("windows.tsr"));
@@ -244,7 +153,7 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
             }
         }
     }
-    EXPECT_EQ(faults, 3 * 25);
+    EXPECT_EQ(faults, 3 * 26);
     RecordProperty("faults_injected", faults);
 }
 
@@ -252,14 +161,14 @@ TEST_F(fwtable_faults, every_operation_failed_in_turn)
 TEST_F(fwtable_faults, short_and_interrupted_writes_are_completed)
 {
     outcome clean = run_in(d, {});
-    const std::vector<std::string> ops = plan.trace;
+    const std::vector<std::string> ops = fault_trace;
     for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
         if (ops[k - 1] != "write" && ops[k - 1] != "read")
             continue;
         for (bool short_write : {false, true}) {
             if (short_write && ops[k - 1] != "write")
                 continue;
-            outcome o = run_in(d, {.fail_at = k, .error = EINTR, .short_write = short_write, .count = 0, .trace = {}});
+            outcome o = run_in(d, {.k = k, .error = EINTR, .short_write = short_write});
             SCOPED_TRACE("operation " + std::to_string(k) + (short_write ? " short" : " EINTR"));
             EXPECT_EQ(o.status, 0);
             EXPECT_EQ(o.out, counted + "New WINDOWS.TSR file written\n");

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include "fwsetup_run.h"
-#include "platform/dos_files.h"
+#include "platform/linux/file_ops.h"
 #include "platform/keys.h"
 #include "setup/config_block.h"
 #include "setup/form_lines.h"

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "fwsetup_run.h"
-#include "platform/dos_files.h"
+#include "tests/common/faulty_file_ops.h"
 #include "platform/keys.h"
 #include "tools/sample_program.h"
 
@@ -232,50 +232,27 @@ TEST(fwsetup_save, a_symbolic_link_is_refused_at_start)
     EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "real.exe"}));
 }
 
-// Fails the k-th call of one file operation with an errno.
+// Fails the k-th call of one file operation with an errno; "short" halves
+// every write instead.
 struct fault {
     const char* op;
     int k;
     int error;
 };
-fault active_fault;
-int calls;
 
-bool hit(const char* op)
+void begin(const fault& f)
 {
-    return strcmp(active_fault.op, op) == 0 && ++calls == active_fault.k;
-}
-
-int f_open(const char* p, int fl, mode_t m) { return hit("open") ? (errno = active_fault.error, -1) : system_file_ops.open(p, fl, m); }
-ssize_t f_read(int fd, void* b, size_t n) { return hit("read") ? (errno = active_fault.error, -1) : system_file_ops.read(fd, b, n); }
-ssize_t f_write(int fd, const void* b, size_t n)
-{
-    if (hit("write"))
-        return errno = active_fault.error, -1;
-    if (strcmp(active_fault.op, "short") == 0 && n > 1)
-        return system_file_ops.write(fd, b, n / 2);
-    return system_file_ops.write(fd, b, n);
-}
-int f_fsync(int fd) { return hit("fsync") ? (errno = active_fault.error, -1) : system_file_ops.fsync(fd); }
-int f_close(int fd)
-{
-    if (hit("close")) {
-        system_file_ops.close(fd);
-        return errno = active_fault.error, -1;
+    fault_plan p;
+    if (strcmp(f.op, "short") == 0) {
+        p.op = "write";
+        p.halve_writes = true;
+    } else {
+        p.op = f.op;
+        p.k = f.k;
+        p.error = f.error;
     }
-    return system_file_ops.close(fd);
+    faults_begin(p);
 }
-int f_rename(const char* a, const char* b) { return hit("rename") ? (errno = active_fault.error, -1) : system_file_ops.rename(a, b); }
-int f_unlink(const char* p) { return hit("unlink") ? (errno = active_fault.error, -1) : system_file_ops.unlink(p); }
-int f_fchmod(int fd, mode_t m) { return hit("fchmod") ? (errno = active_fault.error, -1) : system_file_ops.fchmod(fd, m); }
-int f_fchown(int fd, uid_t u, gid_t g) { return hit("fchown") ? (errno = active_fault.error, -1) : system_file_ops.fchown(fd, u, g); }
-int f_fstat(int fd, struct stat* st) { return hit("fstat") ? (errno = active_fault.error, -1) : system_file_ops.fstat(fd, st); }
-int f_lstat(const char* p, struct stat* st) { return hit("lstat") ? (errno = active_fault.error, -1) : system_file_ops.lstat(p, st); }
-int f_flock(int fd, int op) { return hit("flock") ? (errno = active_fault.error, -1) : system_file_ops.flock(fd, op); }
-int f_dup(int fd) { return hit("dup") ? (errno = active_fault.error, -1) : system_file_ops.dup(fd); }
-int f_access(const char* p, int m) { return hit("access") ? (errno = active_fault.error, -1) : system_file_ops.access(p, m); }
-const file_ops faulty_ops = {f_open,   f_read,  f_write, f_fsync, f_close, f_rename, f_unlink,
-                             f_fchmod, f_fchown, f_fstat, f_lstat, f_flock, f_dup,    f_access};
 
 TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
 {
@@ -288,7 +265,7 @@ TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
         {"open", EACCES, 3}, {"read", EIO, 6}, {"write", ENOSPC, 6}, {"fsync", EIO, 2},
         {"close", EIO, 6}, {"rename", EXDEV, 1}, {"unlink", EPERM, 2}, {"fchmod", EPERM, 1},
         {"short", 0, 1}, {"fchown", EPERM, 2}, {"fstat", EIO, 3}, {"lstat", EIO, 5},
-        {"flock", ENOLCK, 1}, {"dup", EMFILE, 1}, {"access", EROFS, 1},
+        {"flock", ENOLCK, 1}, {"dup", EMFILE, 1}, {"access", EROFS, 1}, {"lseek", EIO, 1},
     };
     int injected = 0;
     for (const op_case& o : ops) {
@@ -299,18 +276,16 @@ TEST(fwsetup_save, every_failing_file_operation_leaves_the_program_file_whole)
             ino_t before = inode_of(r.path("fw.exe"));
             past_help(r.con);
             r.con.keys({key::f10, key::enter});
-            active_fault = {o.op, k, o.error};
-            calls = 0;
-            dos_ops = &faulty_ops;
+            begin({o.op, k, o.error});
             r.run();
-            dos_ops = &system_file_ops;
+            faults_end();
             std::string what = std::string(o.op) + " #" + std::to_string(k);
             EXPECT_EQ(r.status, 1) << what;
             bool replaced = inode_of(r.path("fw.exe")) != before;
             EXPECT_EQ(r.read("fw.exe"), original) << what;
             EXPECT_FALSE(r.exists("fw.tmp")) << what;
             bool reported = r.out.rfind("Sorry, ", 0) == 0 && r.out.find('\n') == r.out.size() - 1;
-            if (calls >= k && strcmp(o.op, "short") != 0) {
+            if (fault_calls >= k && strcmp(o.op, "short") != 0) {
                 injected++;
                 // Either the failure was told in one line, or it struck a
                 // step where it does no harm (the old file kept, or the new
@@ -348,11 +323,9 @@ TEST(fwsetup_save, failures_are_told_in_one_line)
         r.write_program(original);
         past_help(r.con);
         r.con.keys({key::f10, key::enter});
-        active_fault = c.f;
-        calls = 0;
-        dos_ops = &faulty_ops;
+        begin(c.f);
         r.run();
-        dos_ops = &system_file_ops;
+        faults_end();
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.read("fw.exe"), original);
         EXPECT_FALSE(r.exists("fw.tmp"));
@@ -454,13 +427,10 @@ std::string text_of(const std::vector<uint8_t>& b)
 // Runs with the k-th call of one file operation failing, when f is given.
 void run_failing(fwsetup_run& r, const fault* f)
 {
-    if (f) {
-        active_fault = *f;
-        calls = 0;
-        dos_ops = &faulty_ops;
-    }
+    if (f)
+        begin(*f);
     r.run();
-    dos_ops = &system_file_ops;
+    faults_end();
 }
 
 // A work file another run still holds is that run's: a second run ends at

@@ -1,8 +1,10 @@
-#include "dos_files.h"
+#include "platform/files.h"
+#include "file_ops.h"
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -19,8 +21,9 @@ int sys_lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
 int sys_access(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
 }  // namespace
 
-const file_ops system_file_ops = {sys_open,   ::read,     ::write, ::fsync, ::close, sys_rename, ::unlink,
-                                  ::fchmod,   ::fchown,   sys_fstat, sys_lstat, ::flock, ::dup, sys_access};
+const file_ops system_file_ops = {sys_open, ::read,    ::write,    ::fsync,   ::close,
+                                  sys_rename, ::unlink, ::fchmod,  ::fchown,  sys_fstat,
+                                  sys_lstat, ::flock,   ::dup,     sys_access, ::lseek};
 const file_ops* dos_ops = &system_file_ops;
 dos_step dos_failed_step = dos_step_none;
 
@@ -61,21 +64,37 @@ bool join(const char* dir, const char* name, char* out, size_t out_size)
     return true;
 }
 
-// The directory part of a path, "." when it has none.
-void directory_of(const char* path, char* out, size_t out_size)
+// The folder part of a path, "" when it has none (the current folder), and
+// where its last part begins.
+const char* split_path(const char* path, char* dir, size_t dir_size)
 {
     const char* slash = strrchr(path, '/');
     if (!slash) {
-        snprintf(out, out_size, ".");
-        return;
+        dir[0] = 0;
+        return path;
     }
     size_t n = static_cast<size_t>(slash - path);
     if (n == 0)
         n = 1;
-    if (n >= out_size)
-        n = out_size - 1;
-    memcpy(out, path, n);
-    out[n] = 0;
+    if (n >= dir_size)
+        n = dir_size - 1;
+    memcpy(dir, path, n);
+    dir[n] = 0;
+    return slash + 1;
+}
+
+// The folder part of a path, "." when it has none.
+void directory_of(const char* path, char* out, size_t out_size)
+{
+    split_path(path, out, out_size);
+    if (!out[0])
+        snprintf(out, out_size, ".");
+}
+
+// The error of the call that just failed.
+file_error last_error()
+{
+    return errno ? errno : EIO;
 }
 
 void fail(dos_step step)
@@ -220,24 +239,34 @@ unsigned default_mode()
 }
 }  // namespace
 
-bool dos_stamp_open(int fd, file_stamp& stamp)
+const char* file_error_text(file_error e)
 {
-    struct stat st;
-    if (dos_ops->fstat(fd, &st) != 0)
-        return false;
-    fill_stamp(st, stamp);
-    return true;
+    switch (e) {
+    case file_error_link:
+        return strerror(ELOOP);
+    case file_error_not_plain:
+        return strerror(EISDIR);
+    case file_error_changed:
+        return strerror(ESTALE);
+    default:
+        return strerror(e);
+    }
 }
 
-bool dos_stamp_path(const char* path, file_stamp& stamp)
+int dos_name_compare(const char* a, const char* b, size_t n)
+{
+    return strncasecmp(a, b, n);
+}
+
+file_error dos_stamp_path(const char* path, file_stamp& stamp)
 {
     struct stat st;
     if (dos_ops->lstat(path, &st) != 0) {
         stamp = file_stamp{};
-        return errno == ENOENT;
+        return errno == ENOENT ? file_ok : last_error();
     }
     fill_stamp(st, stamp);
-    return true;
+    return file_ok;
 }
 
 bool dos_may_write(const char* path)
@@ -245,8 +274,10 @@ bool dos_may_write(const char* path)
     return dos_ops->access(path, W_OK) == 0;
 }
 
-bool dos_find_name(const char* dir, const char* name, char* out, size_t out_size)
+bool dos_find_name(const char* path, char* out, size_t out_size)
 {
+    char dir[4096];
+    const char* name = split_path(path, dir, sizeof dir);
     if (!join(dir, name, out, out_size))
         return false;
     struct stat st;
@@ -269,64 +300,119 @@ bool dos_find_name(const char* dir, const char* name, char* out, size_t out_size
     return true;
 }
 
-ssize_t dos_read_full(int fd, void* buf, size_t n)
+file_error dos_open_existing(const char* path, bool refuse_links, char* found, size_t found_size, dos_handle& h,
+                             file_stamp& stamp)
 {
-    size_t got = 0;
-    while (got < n) {
-        ssize_t r = dos_ops->read(fd, static_cast<char*>(buf) + got, n - got);
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (r == 0)
-            break;
-        got += static_cast<size_t>(r);
+    h = no_handle;
+    if (!dos_find_name(path, found, found_size))
+        return ENAMETOOLONG;
+    if (refuse_links) {
+        // Replacing a link would turn it into a file of its own.
+        file_stamp named;
+        if (dos_stamp_path(found, named) == file_ok && named.link)
+            return file_error_link;
     }
-    return static_cast<ssize_t>(got);
+    // Not blocking on a pipe; only a plain file is read.
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (refuse_links ? O_NOFOLLOW : 0);
+    int fd = dos_ops->open(found, flags, 0);
+    if (fd < 0)
+        return last_error();
+    struct stat st;
+    if (dos_ops->fstat(fd, &st) != 0) {
+        file_error e = last_error();
+        dos_ops->close(fd);
+        return e;
+    }
+    fill_stamp(st, stamp);
+    if (!stamp.regular) {
+        dos_ops->close(fd);
+        return file_error_not_plain;
+    }
+    h = fd;
+    return file_ok;
 }
 
-bool dos_write_all(int fd, const void* buf, size_t n)
+file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got)
+{
+    got = 0;
+    for (;;) {
+        ssize_t r = dos_ops->read(h, buf, n);
+        if (r >= 0) {
+            got = static_cast<size_t>(r);
+            return file_ok;
+        }
+        if (errno != EINTR)
+            return last_error();
+    }
+}
+
+file_error dos_read_full(dos_handle h, void* buf, size_t n, size_t& got)
+{
+    got = 0;
+    while (got < n) {
+        size_t r;
+        if (file_error e = dos_read(h, static_cast<char*>(buf) + got, n - got, r))
+            return e;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return file_ok;
+}
+
+file_error dos_write_all(dos_handle h, const void* buf, size_t n)
 {
     size_t done = 0;
     while (done < n) {
-        ssize_t w = dos_ops->write(fd, static_cast<const char*>(buf) + done, n - done);
+        ssize_t w = dos_ops->write(h, static_cast<const char*>(buf) + done, n - done);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
             fail(dos_step_write);
-            return false;
+            return last_error();
         }
         if (w == 0) {
-            errno = ENOSPC;
             fail(dos_step_write);
-            return false;
+            return ENOSPC;
         }
         done += static_cast<size_t>(w);
     }
-    return true;
+    return file_ok;
 }
 
-int dos_create_work(const char* work_path)
+file_error dos_seek(dos_handle h, file_pos pos)
 {
+    return dos_ops->lseek(h, static_cast<off_t>(pos), SEEK_SET) < 0 ? last_error() : file_ok;
+}
+
+void dos_close(dos_handle h)
+{
+    dos_ops->close(h);
+}
+
+file_error dos_create_work(const char* work_path, dos_handle& h)
+{
+    h = no_handle;
     dos_failed_step = dos_step_none;
     // Two runs starting at once may each clear or make the file between the
     // other's steps; a few rounds settle which one has it.
     for (int round = 0; round < 4; ++round) {
         int fd = -1;
         int made = make_locked_work(work_path, fd);
-        if (made > 0)
-            return fd;
+        if (made > 0) {
+            h = fd;
+            return file_ok;
+        }
         if (made < 0)
             break;
         errno = EWOULDBLOCK;
     }
     fail(dos_step_create);
-    return -1;
+    return last_error();
 }
 
-bool dos_commit_work(int fd, const char* work_path, const char* target_path, const file_stamp& old,
-                     bool only_if_unchanged)
+file_error dos_commit_work(dos_handle fd, const char* work_path, const char* target_path, const file_stamp& old,
+                           bool only_if_unchanged)
 {
     // The owner with the group, else the group alone, as far as this user
     // may give them; not being allowed is no error. Before the mode bits,
@@ -335,65 +421,57 @@ bool dos_commit_work(int fd, const char* work_path, const char* target_path, con
         dos_ops->fchown(fd, static_cast<uid_t>(-1), old.group);
     unsigned mode = old.exists ? old.mode : default_mode();
     if (dos_ops->fchmod(fd, mode) != 0) {
-        int e = errno;
+        file_error e = last_error();
         dos_discard_work(fd, work_path);
-        errno = e;
         fail(dos_step_write);
-        return false;
+        return e;
     }
     if (dos_ops->fsync(fd) != 0) {
-        int e = errno;
+        file_error e = last_error();
         dos_discard_work(fd, work_path);
-        errno = e;
         fail(dos_step_flush);
-        return false;
+        return e;
     }
     if (dos_ops->close(fd) != 0) {
-        int e = errno;
-        dos_discard_work(-1, work_path);
-        errno = e;
+        file_error e = last_error();
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_close);
-        return false;
+        return e;
     }
     if (!work_is_ours(work_path)) {
-        int e = errno;
-        dos_discard_work(-1, work_path);
-        errno = e;
+        file_error e = last_error();
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_write);
-        return false;
+        return e;
     }
     struct stat now;
     bool present = dos_ops->lstat(target_path, &now) == 0;
     if (!present && errno != ENOENT) {
-        int e = errno;
-        dos_discard_work(-1, work_path);
-        errno = e;
+        file_error e = last_error();
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_rename);
-        return false;
+        return e;
     }
     file_stamp current{};
     if (present)
         fill_stamp(now, current);
     if (only_if_unchanged && (!current.exists || current.device != old.device || current.inode != old.inode ||
                               current.size != old.size || current.modified_ns != old.modified_ns)) {
-        dos_discard_work(-1, work_path);
-        errno = ESTALE;
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_changed);
-        return false;
+        return file_error_changed;
     }
     if (present && !current.regular) {
         // A rename would put a plain file in place of a link or a directory.
-        dos_discard_work(-1, work_path);
-        errno = current.link ? ELOOP : EISDIR;
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_rename);
-        return false;
+        return current.link ? file_error_link : file_error_not_plain;
     }
     if (dos_ops->rename(work_path, target_path) != 0) {
-        int e = errno;
-        dos_discard_work(-1, work_path);
-        errno = e;
+        file_error e = last_error();
+        dos_discard_work(no_handle, work_path);
         fail(dos_step_rename);
-        return false;
+        return e;
     }
     release_lock();
     forget_work();
@@ -402,20 +480,19 @@ bool dos_commit_work(int fd, const char* work_path, const char* target_path, con
     int dfd = dos_ops->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dfd < 0) {
         fail(dos_step_dir_flush);
-        return false;
+        return last_error();
     }
     if (dos_ops->fsync(dfd) != 0) {
-        int e = errno;
+        file_error e = last_error();
         dos_ops->close(dfd);
-        errno = e;
         fail(dos_step_dir_flush);
-        return false;
+        return e;
     }
     dos_ops->close(dfd);
-    return true;
+    return file_ok;
 }
 
-void dos_discard_work(int fd, const char* work_path)
+void dos_discard_work(dos_handle fd, const char* work_path)
 {
     int e = errno;
     if (fd >= 0)
@@ -428,7 +505,7 @@ void dos_discard_work(int fd, const char* work_path)
     errno = e;
 }
 
-void dos_leave_work(int fd)
+void dos_leave_work(dos_handle fd)
 {
     int e = errno;
     dos_ops->close(fd);
@@ -447,4 +524,19 @@ void dos_remove_work_on_signal()
     if (fd >= 0 && fstat(fd, &held) == 0 && lstat(pending_work, &named) == 0 && !same_file(held, named))
         return;
     unlink(pending_work);
+}
+
+namespace {
+void remove_work_and_end(int sig)
+{
+    dos_remove_work_on_signal();
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+}  // namespace
+
+void dos_remove_work_on_interrupt()
+{
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        signal(sig, remove_work_and_end);
 }

@@ -1,0 +1,109 @@
+// Files the way DOS hands them to a program: handles, names that ignore
+// case, positions and sizes as plain integers, and failures as a code that
+// only the machine turns into words. A file is replaced through a work file,
+// so that the old file stays whole until the new one is complete and on disk.
+// Each machine implements this header in a folder of its own.
+#pragma once
+#include <cstddef>
+
+using dos_handle = int;
+constexpr dos_handle no_handle = -1;
+// Standard input, open from the start, on both machines.
+constexpr dos_handle standard_input = 0;
+// A position in a file, or its size.
+using file_pos = long long;
+
+// 0 for success; a positive code is the machine's own (errno here, the DOS
+// error later), the negative ones are this layer's.
+using file_error = int;
+constexpr file_error file_ok = 0;
+// The name is a link, and links were refused.
+constexpr file_error file_error_link = -1;
+// The name is a folder or another thing that is not a plain file.
+constexpr file_error file_error_not_plain = -2;
+// The file to be replaced changed after it was read.
+constexpr file_error file_error_changed = -3;
+// The words for a failure, for a message.
+const char* file_error_text(file_error e);
+
+// Compares the first n characters of two names, ASCII case ignored, as
+// strncmp does.
+int dos_name_compare(const char* a, const char* b, size_t n);
+
+// The path of the existing entry in path's folder whose name equals path's
+// last part in any case, an exact match first. When nothing matches it is
+// path as given, so that a file to be made gets the name the program asks
+// for (lower case, as the programs ask). false when the result does not fit
+// out.
+bool dos_find_name(const char* path, char* out, size_t out_size);
+
+// What a save needs to know of the file it replaces: which file it is, its
+// length and last change (another program's write changes one of them), and
+// the owner, group and mode bits the replacement takes over.
+struct file_stamp {
+    bool exists;
+    bool regular;
+    bool link;
+    unsigned long long device;
+    unsigned long long inode;
+    file_pos size;
+    long long modified_ns;
+    unsigned mode;  // permission bits
+    unsigned owner;
+    unsigned group;
+};
+
+// Opens an existing plain file for reading, found by dos_find_name; the path
+// found goes to found. With refuse_links a link is file_error_link (its
+// target is never opened); a folder or the like is file_error_not_plain.
+file_error dos_open_existing(const char* path, bool refuse_links, char* found, size_t found_size, dos_handle& h,
+                             file_stamp& stamp);
+// Reads up to n bytes; fewer only at the end of the file.
+file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got);
+// Reads until n bytes or the end of the file.
+file_error dos_read_full(dos_handle h, void* buf, size_t n, size_t& got);
+// Writes all n bytes; a write that takes none is a full disk.
+file_error dos_write_all(dos_handle h, const void* buf, size_t n);
+// Moves to pos bytes from the start.
+file_error dos_seek(dos_handle h, file_pos pos);
+// Closes a file that was only read: a failure loses nothing.
+void dos_close(dos_handle h);
+
+// The stamp of the entry path names, a link itself rather than its target;
+// exists false when there is none.
+file_error dos_stamp_path(const char* path, file_stamp& stamp);
+// Whether path could be opened for writing by this process (false also when
+// that cannot be told).
+bool dos_may_write(const char* path);
+
+// Which step of a work-file operation failed, for the message.
+enum dos_step { dos_step_none, dos_step_create, dos_step_write, dos_step_flush, dos_step_close,
+                dos_step_rename, dos_step_dir_flush, dos_step_changed };
+extern dos_step dos_failed_step;
+
+// Makes a new, empty work file, created exclusively without following links,
+// and holds an exclusive lock on it until it is committed or discarded. An
+// earlier work file that another process still holds is left alone (an
+// error). One nobody holds (left by a kill), or a link planted in its place,
+// is removed first. The path is remembered for dos_remove_work_on_signal.
+file_error dos_create_work(const char* work_path, dos_handle& h);
+// Puts the work file, complete, in place of target: it takes the old file's
+// owner and group where allowed and its mode bits (a default mode when there
+// is no old file), goes to disk and replaces target. Just before that it
+// checks that work_path is still this run's file and that target is a plain
+// file; with only_if_unchanged, that target is still the file of the stamp,
+// unchanged (file_error_changed otherwise). On any failure before the
+// replacement the work file is removed and target is as it was;
+// dos_failed_step says which step failed.
+file_error dos_commit_work(dos_handle h, const char* work_path, const char* target_path, const file_stamp& old,
+                           bool only_if_unchanged);
+// Closes (h != no_handle) and removes the work file, if the name is still this
+// run's; the lock goes with it.
+void dos_discard_work(dos_handle h, const char* work_path);
+// Closes the work file and gives up its lock, leaving it on disk.
+void dos_leave_work(dos_handle h);
+// Async-signal-safe: removes the work file that is still being made, if any.
+void dos_remove_work_on_signal();
+// Makes an interrupt, a hang-up or a termination remove the work file that is
+// being made, then end the program as that signal would.
+void dos_remove_work_on_interrupt();

@@ -1,0 +1,16 @@
+// Lines for the user on standard output.
+#pragma once
+#include <cstddef>
+
+// Where out_write writes: standard output, unless a test points it elsewhere.
+extern int output_handle;
+// Writes all n bytes at once, going on after interruptions; false when they
+// could not all be written (there is nowhere left to say so).
+bool out_write(const char* text, size_t n);
+
+// Text that goes out, buffered, by out_flush or when the program ends.
+void out_text(const char* text);
+// out_text of what snprintf makes of format and the rest (4,200 characters
+// at most).
+[[gnu::format(printf, 1, 2)]] void out_textf(const char* format, ...);
+void out_flush();
