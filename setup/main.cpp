@@ -1,6 +1,6 @@
 #include "main_flow.h"
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/linux/terminal/terminal.h"
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
-#include "platform/terminal.h"
+#include "platform/linux/terminal/terminal.h"
 #include "platform/video.h"
 
 namespace {
