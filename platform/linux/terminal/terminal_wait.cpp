@@ -21,25 +21,33 @@ bool input_hung_up()
     struct pollfd p = {STDIN_FILENO, 0, 0};
     return poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
+
+// What get_wch gives within ms; an exit signal, or the terminal going away,
+// ends the process here.
+int get_key_within(int ms, wint_t* k)
+{
+    check_signal();
+    timeout(ms);
+    int kind = get_wch(k);
+    check_signal();
+    if (kind == ERR && input_hung_up())
+        die_of_signal(SIGHUP);
+    return kind;
+}
 }  // namespace
 
 bool next_key(int wait_ms, uint16_t* out)
 {
     int waited = 0;
     for (;;) {
-        check_signal();
         int slice = wait_ms < 0 ? signal_poll_ms : wait_ms - waited;
         if (slice > signal_poll_ms)
             slice = signal_poll_ms;
         if (slice < 0)
             slice = 0;
-        timeout(slice);
         wint_t k;
-        int kind = get_wch(&k);
-        check_signal();
+        int kind = get_key_within(slice, &k);
         if (kind == ERR) {
-            if (input_hung_up())
-                die_of_signal(SIGHUP);  // the terminal went away
             waited += slice;
             if (wait_ms >= 0 && waited >= wait_ms)
                 return false;
@@ -64,16 +72,10 @@ bool wait_for_size()
         return true;
     show_too_small(true);
     for (;;) {
-        check_signal();
-        timeout(signal_poll_ms);
         wint_t k;
-        int kind = get_wch(&k);
-        check_signal();
-        if (kind == ERR) {
-            if (input_hung_up())
-                die_of_signal(SIGHUP);
+        int kind = get_key_within(signal_poll_ms, &k);
+        if (kind == ERR)
             continue;
-        }
         if (kind == KEY_CODE_YES && k == KEY_RESIZE) {
             if (size_ok(LINES, COLS))
                 return true;
