@@ -1,6 +1,6 @@
 #include "settings_script.h"
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/linux/terminal/terminal.h"
 
 int main(int argc, char** argv)
 {

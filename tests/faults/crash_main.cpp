@@ -4,7 +4,7 @@
 #include <csignal>
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/terminal.h"
+#include "platform/linux/terminal/terminal.h"
 #include "setup/main_flow.h"
 
 namespace {

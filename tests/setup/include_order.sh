@@ -1,11 +1,14 @@
 #!/bin/sh
-# The files of setup/ include one another one way only: each may include
-# those before it in this order, never one after it, so no two of them ever
-# include each other, directly or through a third. A new file must take its
-# place in the order. Prints every include that goes the wrong way.
-order="config_block font_path work_block error_beep form_lines form masked_input hotkey_edit
-field_edit main_flow settings_script main"
-dir=${1:?usage: include_order.sh setup-folder}
+# The files of a folder include one another one way only: each may include
+# those before it in its order (setup/'s unless another is given), never one
+# after it, so no two of them ever include each other, directly or through a
+# third. A new file must take its place in the order. Prints every include
+# that goes the wrong way.
+#   include_order.sh FOLDER [INCLUDE-PREFIX ORDER]
+dir=${1:?usage: include_order.sh folder [include-prefix order]}
+prefix=${2:-}
+order=${3:-"config_block font_path work_block error_beep form_lines form masked_input hotkey_edit
+field_edit main_flow settings_script main"}
 
 rank() {
     i=0
@@ -26,7 +29,7 @@ for file in "$dir"/*.h "$dir"/*.cpp; do
         status=1
         continue
     fi
-    for used in $(sed -n 's/^#include "\([a-z_]*\)\.h".*/\1/p' "$file"); do
+    for used in $(sed -n "s|^#include \"$prefix\([a-z_]*\)\.h\".*|\1|p" "$file"); do
         [ "$used" = "$own" ] && continue
         used_rank=$(rank "$used")
         if [ "$used_rank" -lt 0 ] || [ "$used_rank" -ge "$own_rank" ]; then

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include "platform/bios.h"
 #include "platform/console.h"
-#include "platform/dos_files.h"
-#include "platform/terminal.h"
+#include "platform/files.h"
+#include "platform/linux/terminal/terminal.h"
 #include "platform/video.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "resident.h"
+#include "platform/resident.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

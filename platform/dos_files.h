@@ -1,3 +1,0 @@
-// The file layer under the name the terminal's signal handling includes.
-#pragma once
-#include "files.h"

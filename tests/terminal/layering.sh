@@ -1,0 +1,21 @@
+#!/bin/sh
+# Only the terminal's files, kept together in platform/linux/terminal/, know
+# ncurses; among them includes run one way, each file including only those
+# before it in this order, so that none depends on another through a circle.
+# A new file must take its place in the order. Prints every include out of
+# place.
+order="terminal_curses terminal_state terminal_probe terminal_keys terminal_screen
+terminal_signals terminal_wait terminal"
+src=${1:?usage: layering.sh source-folder}
+here=platform/linux/terminal
+
+status=0
+for file in $(cd "$src" && grep -rlE '#include <(n?curses|term|ncursesw/[a-z]+)\.h>' \
+        setup fonttable platform tools tests fuzz); do
+    case $file in
+    $here/*) ;;
+    *) echo "$file includes ncurses"; status=1 ;;
+    esac
+done
+sh "$src/tests/setup/include_order.sh" "$src/$here" "$here/" "$order" || status=1
+exit $status
