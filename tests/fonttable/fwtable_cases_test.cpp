@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +11,7 @@
 #include <vector>
 #include "run_program.h"
 #include "scratch.h"
+#include "tests/common/nobody.h"
 
 namespace {
 const std::string old_list = "OLD.SFT,9\r\n";
@@ -442,24 +441,21 @@ TEST(fwtable_list, list_or_work_file_that_is_not_ours_is_left_alone)
 // Replaced by root, the list keeps its owner, group and mode bits.
 TEST(fwtable_list, new_list_keeps_the_owner_and_group_of_the_old)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file away";
-    struct passwd* nobody = getpwnam("nobody");
-    struct group* nogroup = getgrnam("nogroup");
-    if (!nobody || !nogroup)
-        GTEST_SKIP() << "no user nobody or group nogroup here";
+    const nobody_ids nobody = find_nobody();
+    if (nobody.missing)
+        GTEST_SKIP() << nobody.missing;
     scratch_dir d;
     ASSERT_EQ(mkdir(d.at("win").c_str(), 0755), 0);
     write_file(d.at("win/win.ini"), example);
     write_file(d.at("windows.tsr"), old_list);
-    ASSERT_EQ(chown(d.at("windows.tsr").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
+    ASSERT_EQ(chown(d.at("windows.tsr").c_str(), nobody.owner, nobody.group), 0);
     ASSERT_EQ(chmod(d.at("windows.tsr").c_str(), 0640), 0);
     program_run r = run_fwtable(d.path, {"win", "lpt1"});
     EXPECT_EQ(r.status, 0);
     struct stat st;
     ASSERT_EQ(stat(d.at("windows.tsr").c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, nobody->pw_uid);
-    EXPECT_EQ(st.st_gid, nogroup->gr_gid);
+    EXPECT_EQ(st.st_uid, nobody.owner);
+    EXPECT_EQ(st.st_gid, nobody.group);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_TRUE(same_bytes(read_file(d.at("windows.tsr")), example_list));
 }

@@ -3,14 +3,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "fwsetup_run.h"
 #include "tests/common/faulty_file_ops.h"
+#include "tests/common/nobody.h"
 #include "platform/keys.h"
 #include "tools/sample_program.h"
 
@@ -635,12 +634,9 @@ TEST(fwsetup_start, a_read_only_program_file_is_refused_before_the_form)
 // group may be given, the group.
 TEST(fwsetup_save, owner_and_group_are_kept)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root can give a file away";
-    struct passwd* nobody = getpwnam("nobody");
-    struct group* nogroup = getgrnam("nogroup");
-    if (!nobody || !nogroup)
-        GTEST_SKIP() << "no user nobody or group nogroup here";
+    const nobody_ids nobody = find_nobody();
+    if (nobody.missing)
+        GTEST_SKIP() << nobody.missing;
     struct owner_case {
         const char* what;
         bool owner_refused;  // the first fchown, with the owner, fails
@@ -648,14 +644,14 @@ TEST(fwsetup_save, owner_and_group_are_kept)
         gid_t group;
     };
     const owner_case cases[] = {
-        {"owner and group", false, nobody->pw_uid, nogroup->gr_gid},
-        {"group alone", true, 0, nogroup->gr_gid},
+        {"owner and group", false, nobody.owner, nobody.group},
+        {"group alone", true, 0, nobody.group},
     };
     for (const owner_case& c : cases) {
         fwsetup_run r;
         std::vector<uint8_t> original = sample_fw();
         r.write_program(original);
-        ASSERT_EQ(chown(r.path("fw.exe").c_str(), nobody->pw_uid, nogroup->gr_gid), 0);
+        ASSERT_EQ(chown(r.path("fw.exe").c_str(), nobody.owner, nobody.group), 0);
         ASSERT_EQ(chmod(r.path("fw.exe").c_str(), 0640), 0);
         ino_t before = inode_of(r.path("fw.exe"));
         past_help(r.con);
