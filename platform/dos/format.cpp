@@ -39,7 +39,7 @@ void put_repeated(sink& s, char c, int n)
         put(s, c);
 }
 
-struct spec {
+struct conversion {
     bool left = false;
     bool zero = false;
     int width = 0;
@@ -66,7 +66,7 @@ int to_digits(uint64_t v, unsigned base, bool upper, char* digits)
     return n;
 }
 
-void put_number(sink& s, const spec& f, uint64_t magnitude, bool negative, unsigned base, bool upper)
+void put_number(sink& s, const conversion& f, uint64_t magnitude, bool negative, unsigned base, bool upper)
 {
     char digits[24];
     int n = magnitude == 0 && f.precision == 0 ? 0 : to_digits(magnitude, base, upper, digits);
@@ -88,7 +88,7 @@ void put_number(sink& s, const spec& f, uint64_t magnitude, bool negative, unsig
         put_repeated(s, ' ', pad);
 }
 
-void put_text(sink& s, const spec& f, const char* text)
+void put_text(sink& s, const conversion& f, const char* text)
 {
     if (!text)
         text = "(null)";
@@ -125,7 +125,7 @@ int format(sink& s, const char* format, va_list args)
             continue;
         }
         const char* start = p++;
-        spec f;
+        conversion f;
         for (;; p++) {
             if (*p == '-')
                 f.left = true;
@@ -176,7 +176,7 @@ int format(sink& s, const char* format, va_list args)
         }
         case 'c': {
             char c = static_cast<char>(va_arg(ap, int));
-            spec one = f;
+            conversion one = f;
             one.precision = -1;
             char text[2] = {c, 0};
             if (c)
