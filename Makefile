@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build deps-test demo test deb dos bench bench-fwtable fuzz screenshots clean
+.PHONY: all deps deps-build deps-test demo test deb dos dos-zip bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -71,6 +71,11 @@ bench-fwtable: all
 # The DOS programs, built by clang for real mode into build-dos/.
 dos: deps
 	$(MAKE) --no-print-directory -f platform/dos/dos.mk DOS_BUILD=build-dos
+
+# The FreeDOS package build-dos/FWTOOLS.ZIP: the DOS programs, their manual
+# pages as DOS text and the LSM, both taken from the configured $(BUILD).
+dos-zip: dos $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target dos_zip
 
 clean:
 	rm -rf $(BUILD) build-dos

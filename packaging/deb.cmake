@@ -19,13 +19,13 @@ set_property(TARGET fwtable PROPERTY LINK_OPTIONS -static-libstdc++ -static-libg
 # gzip -n keeps name and time out of the files, so that equal input gives an
 # equal package.
 set(deb_gz)
-foreach(doc man/fwsetup.1 man/fwtable.1 packaging/changelog)
+foreach(doc ${man_built} ${CMAKE_CURRENT_LIST_DIR}/changelog)
   get_filename_component(name ${doc} NAME)
   set(gz ${CMAKE_BINARY_DIR}/deb-doc/${name}.gz)
   add_custom_command(OUTPUT ${gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/deb-doc
-    COMMAND sh -c "gzip -9n <\"$1\" >\"$2\"" sh ${CMAKE_SOURCE_DIR}/${doc} ${gz}
-    DEPENDS ${CMAKE_SOURCE_DIR}/${doc}
+    COMMAND sh -c "gzip -9n <\"$1\" >\"$2\"" sh ${doc} ${gz}
+    DEPENDS ${doc}
     VERBATIM)
   list(APPEND deb_gz ${gz})
 endforeach()

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Every manual page in the folder must render without a single warning.
-# usage: check_man_pages.sh MAN_DIR
+# Every manual page in the folder must render without a single warning, and
+# its footer must name the project's version.
+# usage: check_man_pages.sh MAN_DIR VERSION
 dir=$1
+version=$2
 err=$(mktemp) || exit 1
 trap 'rm -f "$err"' EXIT
 status=0
@@ -13,6 +15,11 @@ for page in "$dir"/*.1; do
         echo "FAIL: man could not render $page"
         status=1
     fi
+    footer=$(man -l "$page" 2>/dev/null | grep -v '^ *$' | tail -n 1)
+    case $footer in
+        *"Fontwren tools $version "*) ;;
+        *) echo "FAIL: the footer of $page does not name version $version: $footer"; status=1 ;;
+    esac
     if [ -s "$err" ]; then
         echo "FAIL: warnings for $page:"
         cat "$err"

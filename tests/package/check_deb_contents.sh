@@ -2,11 +2,13 @@
 # The package holds exactly the expected files, owned by root with Debian's
 # modes, stripped programs, pages and changelog compressed as Debian wants,
 # and control fields taken from the project and from the programs.
-# usage: check_deb_contents.sh DEB VERSION ARCH SOURCE_DIR
+# usage: check_deb_contents.sh DEB VERSION ARCH SOURCE_DIR MAN_DIR
+# (MAN_DIR: the manual pages as the build configured them)
 deb=$1
 version=$2
 arch=$3
 src=$4
+man_pages=$5
 . "$(dirname "$0")/../install/scratch.sh"
 doc=./usr/share/doc/fontwren-tools
 man=./usr/share/man/man1
@@ -49,12 +51,12 @@ done
 
 # gzip -9n: byte 3 without a name flag, a zero time, 2 (best) in byte 8;
 # the content is the source file byte for byte.
-for pair in "$man/fwsetup.1.gz man/fwsetup.1" "$man/fwtable.1.gz man/fwtable.1" \
-            "$doc/changelog.gz packaging/changelog"; do
+for pair in "$man/fwsetup.1.gz $man_pages/fwsetup.1" "$man/fwtable.1.gz $man_pages/fwtable.1" \
+            "$doc/changelog.gz $src/packaging/changelog"; do
     set -- $pair
     head=$(od -An -tu1 -N9 "$x/$1" | tr -s ' ' | sed 's/^ //')
     [ "$head" = "31 139 8 0 0 0 0 0 2" ] || fail "$1: gzip header $head, not that of gzip -9n"
-    gzip -dc "$x/$1" | cmp -s - "$src/$2" || fail "$1 is not $2"
+    gzip -dc "$x/$1" | cmp -s - "$2" || fail "$1 is not $2"
 done
 cmp -s "$x/$doc/copyright" "$src/packaging/copyright" || fail "copyright is not packaging/copyright"
 [ "$(head -n 1 "$x/$doc/copyright")" = \

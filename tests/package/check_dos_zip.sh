@@ -1,0 +1,97 @@
+#!/bin/sh
+# The FreeDOS package as a DOS user gets it. Skipped (77) while the DOS build
+# makes no FWSETUP.COM and FWTABLE.COM.
+# usage: check_dos_zip.sh paths|programs|lsm|manual DOS_BUILD VERSION SOURCE_DIR MAN_DIR
+what=$1
+dos=$2
+version=$3
+src=$4
+man_dir=$5
+. "$(dirname "$0")/../install/scratch.sh"
+zip=$dos/FWTOOLS.ZIP
+for p in FWSETUP FWTABLE; do
+    [ -f "$dos/$p.COM" ] || { echo "the DOS build makes no $p.COM: skipped"; exit 77; }
+done
+[ -f "$zip" ] || { echo "FAIL: no package $zip"; exit 1; }
+entry() { unzip -p "$zip" "$1"; }
+
+# A DOS text file: CR LF after every line and nowhere else, printable ASCII,
+# at most 80 characters a line.
+# check_dos_text ENTRY
+check_dos_text()
+{
+    entry "$1" >"$scratch/text" || { fail "$1 is not in the package"; return; }
+    [ -s "$scratch/text" ] || fail "$1 is empty"
+    LC_ALL=C awk -v name="$1" '
+        !/\r$/ { printf "FAIL: %s line %d does not end in CR LF\n", name, NR; bad = 1 }
+        { sub(/\r$/, "") }
+        /[^ -~]/ { printf "FAIL: %s line %d holds a byte that is not printable ASCII\n", name, NR; bad = 1 }
+        length($0) > 80 { printf "FAIL: %s line %d is %d characters long\n", name, NR, length($0); bad = 1 }
+        END { exit bad }' "$scratch/text" || status=1
+    tr -d '\r' <"$scratch/text" >"$scratch/plain"
+}
+
+case $what in
+paths)
+    # Directory entries included, as zip -r writes them and FreeDOS packages
+    # have them.
+    cat >"$scratch/expected" <<END
+APPINFO/
+APPINFO/FWTOOLS.LSM
+BIN/
+BIN/FWSETUP.COM
+BIN/FWTABLE.COM
+DOC/
+DOC/FWTOOLS/
+DOC/FWTOOLS/FWSETUP.TXT
+DOC/FWTOOLS/FWTABLE.TXT
+END
+    unzip -Z1 "$zip" | LC_ALL=C sort >"$scratch/listed"
+    diff "$scratch/expected" "$scratch/listed" >"$scratch/diff" ||
+        { cat "$scratch/diff"; fail "entries differ (< expected, > in the package)"; }
+    unzip -tq "$zip" >"$scratch/test.log" 2>&1 || { cat "$scratch/test.log"; fail "unzip -t"; }
+    ;;
+programs)
+    for p in FWSETUP FWTABLE; do
+        entry "BIN/$p.COM" | cmp - "$dos/$p.COM" || fail "BIN/$p.COM is not the DOS build's $p.COM"
+    done
+    ;;
+lsm)
+    check_dos_text APPINFO/FWTOOLS.LSM
+    [ "$(head -n 1 "$scratch/plain")" = Begin3 ] || fail "the LSM does not begin with Begin3"
+    [ "$(tail -n 1 "$scratch/plain")" = End ] || fail "the LSM does not end with End"
+    field() { sed -n "s/^$1: *//p" "$scratch/plain"; }
+    for f in Title Version Entered-date Description Keywords Author Maintained-by Primary-site \
+             Original-site Platforms Copying-policy; do
+        [ "$(grep -c "^$f: *[^ ]" "$scratch/plain")" = 1 ] || fail "the LSM has no single $f: with a value"
+    done
+    [ "$(field Title)" = FWTOOLS ] || fail "Title: $(field Title), not FWTOOLS"
+    [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not the project's $version"
+    field Entered-date | grep -qxE '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
+        fail "Entered-date is no YYYY-MM-DD date: $(field Entered-date)"
+    licence=$(sed -n 's/^License: //p' "$src/packaging/copyright" | head -n 1)
+    case $(field Copying-policy) in
+        "$licence "*) ;;
+        *) fail "Copying-policy '$(field Copying-policy)' is not the licence of packaging/copyright, $licence" ;;
+    esac
+    ;;
+manual)
+    for page in fwsetup fwtable; do
+        text=DOC/FWTOOLS/$(echo "$page" | tr a-z A-Z).TXT
+        check_dos_text "$text"
+        # Made from the page: every section of it, and its footer's version.
+        grep '^\.SH ' "$man_dir/$page.1" | sed 's/^\.SH //; s/"//g' | while read -r section; do
+            grep -qxF "$section" "$scratch/plain" || echo "$section"
+        done >"$scratch/missing"
+        [ -s "$scratch/missing" ] && fail "$text lacks the sections: $(paste -sd, "$scratch/missing")"
+        grep -q "^Fontwren tools $version " "$scratch/plain" || fail "$text does not name version $version"
+        grep -qE '^\.[A-Z]{1,2}( |$)' "$scratch/plain" && fail "$text holds unrendered requests"
+    done
+    ;;
+*)
+    echo "usage: check_dos_zip.sh paths|programs|lsm|manual DOS_BUILD VERSION SOURCE_DIR MAN_DIR" >&2
+    exit 2
+    ;;
+esac
+[ "$status" = 0 ] && echo "FWTOOLS.ZIP: $what as they should be"
+exit $status
