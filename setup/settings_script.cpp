@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "platform/scripted_console.h"
+#include "platform/typed_console.h"
 #include "platform/window.h"
 
 namespace {
@@ -23,6 +23,7 @@ constexpr int script_room = 32768;
 constexpr int path_width = sizeof path_template - 1;
 // Delete for every position, the value, Enter and Escape.
 constexpr int most_keys = 2 * path_width + 2;
+static_assert(most_keys <= typed_console::queue_size);
 
 struct setting {
     int line;
@@ -266,7 +267,7 @@ bool apply_setting(int line, const char* value)
     const int count = keys_for(line, value, keys);
     if (count == 0)
         return false;
-    scripted_console typist;
+    typed_console typist;
     for (int i = 1; i < count; i++)
         typist.key(keys[i]);
     // Escape ends every editor, whatever state a refusal left it in.
@@ -280,7 +281,7 @@ bool apply_setting(int line, const char* value)
     // Enter on the last line also moves the marker against the end of the
     // form, which sounds the error tone once after the value is stored.
     const int marker_beeps = line == field_count - 1 ? 1 : 0;
-    return typist.keys_read == count - 1 && typist.bells() == 0 &&
+    return typist.keys_read == count - 1 && typist.bells == 0 &&
            error_beeps - beeps_before == marker_beeps;
 }
 
@@ -309,7 +310,7 @@ int set_settings()
     // The editors draw into a form of their own that no terminal shows: the
     // terminal is never asked for its mode, so a small one or none is no
     // matter.
-    scripted_console unseen;
+    typed_console unseen;
     console* shown = console_get();
     console_set(&unseen);
     wn_init();

@@ -22,6 +22,11 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp platform/
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
     platform/keys.cpp
 
+# The configurator: its logic is the Linux build's own.
+DOS_SETUP := $(filter-out setup/main.cpp,$(wildcard setup/*.cpp)) platform/typed_console.cpp \
+    platform/output_format.cpp platform/dos/files.cpp platform/dos/output.cpp \
+    platform/dos/fwsetup_main_dos.cpp
+
 # Test programs and helpers run in DOSBox by tests/dos.
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
@@ -31,10 +36,11 @@ DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
 .PHONY: dos dos-tests
-# The programs come here once their logic reaches the machine only through
-# the platform headers; until then, the DOS build is its tests' programs.
-dos: dos-tests
+dos: $(DOS_BUILD)/FWSETUP.COM dos-tests
 dos-tests: $(DOS_TEST_COMS)
+
+$(DOS_BUILD)/FWSETUP.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_SETUP)) platform/dos/com.ld
+	$(DOS_LD) $(DOS_LDFLAGS) -o $@ $(filter %.o,$^)
 
 $(DOS_BUILD)/obj/%.cpp.o: %.cpp
 	@mkdir -p $(dir $@)
