@@ -72,6 +72,9 @@ bool scripted_console::feeder_words(std::vector<uint16_t>& words) const
 {
     words.clear();
     for (const entry& e : script_) {
+        // No BIOS gives these codes, and the feeder keeps them for itself.
+        if ((e.kind == entry::typed || e.kind == entry::typed_ahead) && e.code >= 0xFFFE)
+            return false;
         switch (e.kind) {
         case entry::act:
             return false;

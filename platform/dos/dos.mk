@@ -9,7 +9,7 @@ DOS_LD ?= ld
 DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
     -fno-stack-protector -ffunction-sections -fdata-sections
 DOS_CXXFLAGS := $(DOS_ARCH) -std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics \
-    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. \
+    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. -DPLATFORM_DOS \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -MMD -MP
 DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections
 

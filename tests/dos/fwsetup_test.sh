@@ -38,6 +38,8 @@ trap 'rm -rf "$scratch"' EXIT
 c=$scratch/c
 mkdir "$c"
 cp "$bin"/FWSETUP.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$c"/
+# No keys: a run that waits for one ends (status FEh) instead of hanging.
+: >"$c/NOKEYS.SCR"
 
 failures=0
 fail() {
@@ -105,7 +107,7 @@ colour|mono)
 resident)
     "$make_sample" "$c/FW.EXE" >/dev/null
     cp "$c/FW.EXE" "$scratch/before"
-    batch "FAKETSR" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+    batch "KEYFEED NOKEYS.SCR" "FAKETSR TSRFWREN" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
     dos_run "$c" colour || exit 1
     want=$'Sorry, Fontwren is already loaded into memory. Unload the program\n(thus removing it from memory - {fw -r}) and THEN configure it.'
     [ "$(tr -d '\r' <"$c/OUT.TXT")" = "$want" ] || fail "the two lines: $(tr -d '\r' <"$c/OUT.TXT")"
@@ -116,7 +118,7 @@ resident)
 mode40)
     "$make_sample" "$c/FW.EXE" >/dev/null
     cp "$c/FW.EXE" "$scratch/before"
-    batch "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+    batch "KEYFEED NOKEYS.SCR" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
     dos_run "$c" colour40 || exit 1
     [ "$(tr -d '\r' <"$c/OUT.TXT")" = "Sorry, we're in the wrong video mode" ] ||
         fail "the message: $(tr -d '\r' <"$c/OUT.TXT")"
