@@ -4,6 +4,7 @@
 DOS_BUILD ?= build-dos
 DOS_CXX ?= clang++
 DOS_LD ?= ld
+DOS_OBJCOPY ?= objcopy
 
 # -march=i386: without it clang uses cmov, which DOSBox and a 386 do not have.
 DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
@@ -11,14 +12,22 @@ DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwin
 DOS_CXXFLAGS := $(DOS_ARCH) -std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics \
     -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -MMD -MP
-DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections
+DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections \
+    --oformat elf32-i386 -z noexecstack
+# ld drops unused sections only when it writes ELF: link to ELF, then copy
+# out the loaded bytes from 0100h on.
+dos_link = $(DOS_LD) $(DOS_LDFLAGS) -o $@.elf $(filter %.o,$^) && $(DOS_OBJCOPY) -O binary $@.elf $@
 
 # The runtime every program starts with.
 DOS_RUNTIME := platform/dos/start.S platform/dos/dos_start.cpp platform/dos/string.cpp \
     platform/dos/format.cpp platform/dos/stdio.cpp platform/dos/stdlib.cpp \
-    platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp
+    platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp \
+    platform/dos/divide.cpp
+# Files and standard output for the programs' logic.
+DOS_FILES := platform/dos/files.cpp platform/dos/output.cpp platform/output_format.cpp \
+    platform/aside_name.cpp platform/dos/dos_break.S
 # The platform layer: the machine-independent parts are the Linux build's own.
-DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp platform/dos/dos_break.S \
+DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
     platform/keys.cpp
 
@@ -44,13 +53,13 @@ $(DOS_BUILD)/obj/%.S.o: %.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(DOS_ARCH) -MMD -MP -c $< -o $@
 
-$(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_PROBE)) platform/dos/com.ld
-	$(DOS_LD) $(DOS_LDFLAGS) -o $@ $(filter %.o,$^)
+$(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_FILES) $(DOS_PROBE)) platform/dos/com.ld
+	$(dos_link)
 
 # The helpers are whole in assembly: one segment, no runtime.
 define dos_helper
 $$(DOS_BUILD)/$(1).COM: $$(DOS_BUILD)/obj/tests/dos/$(2).S.o platform/dos/com.ld
-	$$(DOS_LD) $$(DOS_LDFLAGS) -o $$@ $$<
+	$$(dos_link)
 endef
 $(eval $(call dos_helper,KEYFEED,keyfeed))
 $(eval $(call dos_helper,FAKETSR,faketsr))
