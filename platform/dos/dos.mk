@@ -10,7 +10,7 @@ DOS_OBJCOPY ?= objcopy
 DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
     -fno-stack-protector -ffunction-sections -fdata-sections
 DOS_CXXFLAGS := $(DOS_ARCH) -std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics \
-    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. \
+    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. -DPLATFORM_DOS \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -MMD -MP
 DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections \
     --oformat elf32-i386 -z noexecstack
@@ -31,6 +31,11 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
     platform/keys.cpp
 
+FWTABLE := fonttable/dos_text_reader.cpp fonttable/win_ini_fonts.cpp fonttable/list_writer.cpp \
+    fonttable/messages.cpp fonttable/fwtable_main.cpp fonttable/main.cpp
+# Past these sizes a .COM file no longer fits its place: the check fails.
+FWTABLE_MAX_BYTES := 12288
+
 # Test programs and helpers run in DOSBox by tests/dos.
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
@@ -39,10 +44,9 @@ DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
-.PHONY: dos dos-tests
-# The programs come here once their logic reaches the machine only through
-# the platform headers; until then, the DOS build is its tests' programs.
-dos: dos-tests
+.PHONY: dos dos-tests dos-programs
+dos: dos-programs dos-tests
+dos-programs: $(DOS_BUILD)/FWTABLE.COM
 dos-tests: $(DOS_TEST_COMS)
 
 $(DOS_BUILD)/obj/%.cpp.o: %.cpp
@@ -55,6 +59,11 @@ $(DOS_BUILD)/obj/%.S.o: %.S
 
 $(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_FILES) $(DOS_PROBE)) platform/dos/com.ld
 	$(dos_link)
+
+$(DOS_BUILD)/FWTABLE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_FILES) $(FWTABLE)) platform/dos/com.ld
+	$(dos_link)
+	@size=$$(wc -c < $@); if [ $$size -gt $(FWTABLE_MAX_BYTES) ]; then \
+	    echo "$@: $$size bytes, over $(FWTABLE_MAX_BYTES)"; rm -f $@; exit 1; fi
 
 # The helpers are whole in assembly: one segment, no runtime.
 define dos_helper
