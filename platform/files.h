@@ -13,8 +13,8 @@ constexpr dos_handle standard_input = 0;
 // A position in a file, or its size.
 using file_pos = long long;
 
-// 0 for success; a positive code is the machine's own (errno here, the DOS
-// error later), the negative ones are this layer's.
+// 0 for success; a positive code is the machine's own (errno on Linux, the
+// DOS error code on DOS), the negative ones are this layer's.
 using file_error = int;
 constexpr file_error file_ok = 0;
 // The name is a link, and links were refused.

@@ -33,7 +33,7 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
 
 FWTABLE := fonttable/dos_text_reader.cpp fonttable/win_ini_fonts.cpp fonttable/list_writer.cpp \
     fonttable/messages.cpp fonttable/fwtable_main.cpp fonttable/main.cpp
-# Past these sizes a .COM file no longer fits its place: the check fails.
+# The size FWTABLE.COM must keep to: the build fails past it.
 FWTABLE_MAX_BYTES := 12288
 
 # Test programs and helpers run in DOSBox by tests/dos.
