@@ -210,6 +210,13 @@ int open_files(files& f, bool with_work_file)
     }
     if (e) {
         out_textf("Sorry, can't find the FW.EXE program to modify.\n");
+        // A save on a machine that cannot rename over a file moves the old
+        // one aside first; cut short there, it is the only copy.
+        char aside[sizeof f.program_path], found[sizeof f.program_path];
+        file_stamp left;
+        if (dos_aside_name(f.program_path, aside, sizeof aside) && dos_find_name(aside, found, sizeof found) &&
+            dos_stamp_path(found, left) == file_ok && left.regular)
+            out_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n", found, found);
         return 1;
     }
     // Before the work file, so that an earlier one stays as it is, and
