@@ -6,8 +6,9 @@
 # the program file and exit status they left) runs again under KEYFEED on
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
-# CASE size, resident or mode40: FWSETUP.COM's size limit; a resident
-# Fontwren (FAKETSR); a 40-column mode (VMODE).
+# CASE size, resident, mode40, disk-full or aside: FWSETUP.COM's size
+# limit; a resident Fontwren (FAKETSR); a 40-column mode (VMODE); a save on a
+# floppy that fills up; a save cut short between its renames.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 flow_test=$3 make_sample=$4
@@ -127,6 +128,53 @@ mode40)
     # The work file keeps the first 32 KiB chunk, read before the mode.
     head -c 32768 "$scratch/before" >"$scratch/first"
     same_file "$scratch/first" "$c/FW.TMP" "fw.tmp left"
+    ;;
+disk-full)
+    mkfs=$(dos_mkfs_fat) || { echo "mkfs.fat is not installed: skipped"; exit 77; }
+    floppy=$scratch/a.img
+    "$mkfs" -C "$floppy" 160 >/dev/null || exit 1
+    "$make_sample" "$c/FW.EXE" >/dev/null
+    batch "COPY FW.EXE A:\FW.EXE >NUL" "DIR A:\ >DIR.TXT"
+    dos_run "$c" colour "$floppy" || exit 1
+    free=$(tr -d ',.\r' <"$c/DIR.TXT" | sed -n 's/.* \([0-9][0-9]*\) [Bb]ytes free.*/\1/p')
+    if [ -z "$free" ] || [ "$free" -lt 16384 ]; then
+        fail "no free room found on the floppy (${free:-none})"
+        exit 1
+    fi
+    # 8 KiB left: the work file, a copy of fw.exe, cannot be written whole.
+    head -c $((free - 8192)) /dev/zero >"$c/FILLER"
+    batch "COPY FILLER A:\FILLER >NUL" "A:" "C:\FWSETUP --set port=2 >C:\OUT.TXT" \
+        "CALL C:\STATUS.BAT C:\STATUS.TXT" "C:" "COPY A:\FW.EXE AFTER.EXE >NUL" "DIR /B A:\ >LEFT.TXT"
+    dos_run "$c" colour "$floppy" || exit 1
+    out=$(tr -d '\r' <"$c/OUT.TXT")
+    case $out in
+        Sorry,*) ;;
+        *) fail "no failure told: $out" ;;
+    esac
+    [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
+    same_file "$c/FW.EXE" "$c/AFTER.EXE" "fw.exe on the full floppy"
+    # DIR /B gives a name without an extension a dot.
+    [ "$(tr -d '\r' <"$c/LEFT.TXT" | sed 's/\.$//' | sort | tr '\n' ' ')" = "FILLER FW.EXE " ] ||
+        fail "left on the floppy: $(tr -d '\r' <"$c/LEFT.TXT" | tr '\n' ' ')"
+    ;;
+aside)
+    # A save cut short between its renames: only the aside copy is left.
+    "$make_sample" "$c/FW.OLD" >/dev/null
+    cp "$c/FW.OLD" "$scratch/before"
+    batch "KEYFEED NOKEYS.SCR" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+    dos_run "$c" colour || exit 1
+    want=$'Sorry, can\'t find the FW.EXE program to modify.\nfw.old holds the program from a save that was cut short: RENAME fw.old FW.EXE'
+    [ "$(tr -d '\r' <"$c/OUT.TXT")" = "$want" ] || fail "the message: $(tr -d '\r' <"$c/OUT.TXT")"
+    [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
+    same_file "$scratch/before" "$c/FW.OLD" "fw.old"
+    [ ! -e "$c/FW.TMP" ] || fail "fw.tmp made"
+    # The command the message gives, then a run that reads the program.
+    told=$(tr -d '\r' <"$c/OUT.TXT" | sed -n 's/.*: \(RENAME .*\)$/\1/p')
+    batch "$told" "FWSETUP --list > LIST.TXT" "CALL STATUS.BAT STATUS.TXT"
+    dos_run "$c" colour || exit 1
+    [ "$(digits "$c/STATUS.TXT")" = 0 ] || fail "after $told: status $(digits "$c/STATUS.TXT")"
+    same_file "$scratch/before" "$c/FW.EXE" "fw.exe after $told"
+    grep -q '^hotkey-shift=' "$c/LIST.TXT" || fail "after $told: no settings listed"
     ;;
 *)
     echo "fwsetup_test.sh: unknown case $what" >&2
