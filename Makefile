@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build deps-test demo test deb dos dos-zip bench bench-fwtable fuzz screenshots clean
+.PHONY: all deps deps-build deps-test demo test deb dos dos-zip dos-demo bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -76,6 +76,17 @@ dos: deps
 # pages as DOS text and the LSM, both taken from the configured $(BUILD).
 dos-zip: dos $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target dos_zip
+
+# Both DOS programs beside a sample FW.EXE in a scratch folder, which
+# DOSBox's window shows as drive C:.
+dos-demo:
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "dos-demo: no display (DISPLAY is not set): DOSBox needs a window"; exit 1; fi
+	@$(MAKE) --no-print-directory dos all
+	@dir=$$(mktemp -d /tmp/fwsetup-dos-demo.XXXXXX) && \
+	$(BUILD)/make_sample_fw $$dir/FW.EXE && cp build-dos/FWSETUP.COM build-dos/FWTABLE.COM $$dir/ && \
+	echo "DOSBox on $$dir as C:" && dosbox -c "mount c $$dir" -c "c:" >/dev/null; \
+	echo "the folder stays in $$dir"
 
 clean:
 	rm -rf $(BUILD) build-dos

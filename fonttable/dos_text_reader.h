@@ -3,11 +3,12 @@
 // Ctrl-Z ends the file.
 #pragma once
 #include <cstddef>
+#include "platform/capacity.h"
 #include "platform/files.h"
 
 // The part of a line that is looked at. Longer lines are cut there; the rest
 // of such a line is passed over.
-constexpr size_t line_cap = 128 * 1024;
+constexpr size_t line_cap = text_line_capacity;
 
 struct dos_text_reader {
     dos_handle fd;

@@ -1,5 +1,4 @@
 #include "fwtable_main.h"
-#include <cstdio>
 #include <cstring>
 #include "dos_text_reader.h"
 #include "list_writer.h"
@@ -52,9 +51,16 @@ const char* separator_for(const char* dir)
 // only in case; no_handle unless it is a plain file.
 dos_handle open_win_ini(const char* dir)
 {
-    int n = snprintf(win_ini_path, sizeof win_ini_path, "%s%swin.ini", dir, separator_for(dir));
-    if (n < 0 || static_cast<size_t>(n) >= sizeof win_ini_path)
+    // Pieces put together by hand: formatted output would double the DOS
+    // program's size.
+    const char* separator = separator_for(dir);
+    size_t d = strlen(dir), s = strlen(separator);
+    static const char name[] = "win.ini";
+    if (d + s + sizeof name > sizeof win_ini_path)
         return no_handle;
+    memcpy(win_ini_path, dir, d);
+    memcpy(win_ini_path + d, separator, s);
+    memcpy(win_ini_path + d + s, name, sizeof name);
     char found[sizeof win_ini_path];
     dos_handle h;
     file_stamp stamp;

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include "dos_text_reader.h"
+#include "platform/capacity.h"
 
 constexpr int max_fonts = 300;
 // A font file name is one name of this machine; a longer one makes the entry
 // unrecognizable.
-constexpr size_t file_name_cap = 255;
+constexpr size_t file_name_cap = file_name_capacity;
 // What is held of a one-path font's text behind "=", for finding its path
 // line; a longer one makes the entry unrecognizable.
 constexpr size_t value_text_cap = 4096;

@@ -13,8 +13,8 @@ constexpr dos_handle standard_input = 0;
 // A position in a file, or its size.
 using file_pos = long long;
 
-// 0 for success; a positive code is the machine's own (errno here, the DOS
-// error later), the negative ones are this layer's.
+// 0 for success; a positive code is the machine's own (errno on Linux, the
+// DOS error code on DOS), the negative ones are this layer's.
 using file_error = int;
 constexpr file_error file_ok = 0;
 // The name is a link, and links were refused.
@@ -97,6 +97,13 @@ file_error dos_create_work(const char* work_path, dos_handle& h);
 // dos_failed_step says which step failed.
 file_error dos_commit_work(dos_handle h, const char* work_path, const char* target_path, const file_stamp& old,
                            bool only_if_unchanged);
+// Where the old file waits while a replace puts the new one in place, on a
+// machine that cannot rename over a file: the target's name with its
+// extension changed to ".old" (fw.exe -> fw.old, windows.tsr -> windows.old).
+// A replace cut short between its renames leaves the old file only there.
+// false when the result does not fit out.
+bool dos_aside_name(const char* target, char* out, size_t out_size);
+
 // Closes (h != no_handle) and removes the work file, if the name is still this
 // run's; the lock goes with it.
 void dos_discard_work(dos_handle h, const char* work_path);

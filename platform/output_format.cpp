@@ -1,10 +1,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include "platform/output.h"
+#include "platform/setup_capacity.h"
 
 void out_textf(const char* format, ...)
 {
-    char line[4200];
+    char line[message_capacity];
     va_list args;
     va_start(args, format);
     vsnprintf(line, sizeof line, format, args);

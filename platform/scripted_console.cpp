@@ -68,6 +68,39 @@ scripted_console& scripted_console::meanwhile(std::function<void()> act)
     return *this;
 }
 
+bool scripted_console::feeder_words(std::vector<uint16_t>& words) const
+{
+    words.clear();
+    for (const entry& e : script_) {
+        // No BIOS gives these codes, and the feeder keeps them for itself.
+        if ((e.kind == entry::typed || e.kind == entry::typed_ahead) && e.code >= 0xFFFE)
+            return false;
+        switch (e.kind) {
+        case entry::act:
+            return false;
+        case entry::photo:
+            words.push_back(0xFFFF);
+            break;
+        case entry::typed_ahead:
+            words.push_back(0xFFFE);
+            words.push_back(e.code);
+            break;
+        case entry::typed:
+            words.push_back(e.code);
+            break;
+        }
+    }
+    return true;
+}
+
+scripted_console scripted_console::replay(int mode) const
+{
+    scripted_console c(mode);
+    c.script_ = script_;
+    c.acts_ = acts_;
+    return c;
+}
+
 void scripted_console::present(const video_memory& v)
 {
     last_ = v;

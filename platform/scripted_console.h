@@ -56,6 +56,13 @@ public:
     int keys_read = 0;
     int presents = 0;
     bool script_done() const { return pos_ == script_.size(); }
+    // The script as a DOS key feeder reads it: each key a 16-bit BIOS code,
+    // FFFEh before a key typed ahead, FFFFh for a photograph. False when the
+    // script has acts, which no other machine can replay, or a key with one
+    // of those two codes.
+    bool feeder_words(std::vector<uint16_t>& words) const;
+    // The same script on a fresh console in another video mode.
+    scripted_console replay(int mode) const;
     int tones() const;
     int bells() const;
 

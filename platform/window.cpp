@@ -1,9 +1,10 @@
 #include "window.h"
 #include "bios.h"
 #include "console.h"
+#include "setup_capacity.h"
 
 namespace {
-constexpr int window_count = 8;
+constexpr int window_count = window_capacity;
 wn_window windows[window_count];
 int open_count = 0;
 bool monochrome = false;

@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/output.h"
 #include "platform/resident.h"
+#include "platform/setup_capacity.h"
 #include "platform/window.h"
 
 namespace {
@@ -25,7 +26,7 @@ const char* const opening_lines[] = {
 
 // The program file as it was found, and the work file that replaces it.
 struct files {
-    char program_path[4096];
+    char program_path[path_capacity];
     dos_handle program_fd;
     // As it was when read: a save replaces only this file, unchanged.
     file_stamp program_stamp;
@@ -134,7 +135,7 @@ bool ask_save()
 // The rest of a program file longer than two chunks, copied unchanged.
 file_error copy_rest(files& f)
 {
-    static uint8_t copy_buffer[8192];
+    static uint8_t copy_buffer[copy_capacity];
     if (file_error e = dos_seek(f.program_fd, 2 * static_cast<file_pos>(chunk_size)))
         return e;
     for (;;) {
@@ -209,6 +210,13 @@ int open_files(files& f, bool with_work_file)
     }
     if (e) {
         out_textf("Sorry, can't find the FW.EXE program to modify.\n");
+        // A save on a machine that cannot rename over a file moves the old
+        // one aside first; cut short there, it is the only copy.
+        char aside[sizeof f.program_path], found[sizeof f.program_path];
+        file_stamp left;
+        if (dos_aside_name(f.program_path, aside, sizeof aside) && dos_find_name(aside, found, sizeof found) &&
+            dos_stamp_path(found, left) == file_ok && left.regular)
+            out_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n", found, found);
         return 1;
     }
     // Before the work file, so that an earlier one stays as it is, and
@@ -314,7 +322,7 @@ int fwsetup_main(int argc, char** argv)
     form_setup();
     key_loop();
 
-    char message[4200] = "";
+    char message[message_capacity] = "";
     if (ask_save())
         save_program(f, message, sizeof message);
     else

@@ -13,16 +13,18 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "platform/scripted_console.h"
+#include "platform/setup_capacity.h"
+#include "platform/typed_console.h"
 #include "platform/window.h"
 
 namespace {
-constexpr int most_settings = 400;
+constexpr int most_settings = settings_capacity;
 // Every --set-from file of one run together.
-constexpr int script_room = 32768;
+constexpr int script_room = settings_text_capacity;
 constexpr int path_width = sizeof path_template - 1;
 // Delete for every position, the value, Enter and Escape.
 constexpr int most_keys = 2 * path_width + 2;
+static_assert(most_keys <= typed_console::queue_size);
 
 struct setting {
     int line;
@@ -90,7 +92,7 @@ int add_settings_file(const char* name)
 {
     const bool from_input = strcmp(name, "-") == 0;
     dos_handle f = standard_input;
-    char found[4096];
+    char found[path_capacity];
     file_stamp stamp;
     if (!from_input) {
         if (file_error e = dos_open_existing(name, false, found, sizeof found, f, stamp)) {
@@ -266,7 +268,7 @@ bool apply_setting(int line, const char* value)
     const int count = keys_for(line, value, keys);
     if (count == 0)
         return false;
-    scripted_console typist;
+    typed_console typist;
     for (int i = 1; i < count; i++)
         typist.key(keys[i]);
     // Escape ends every editor, whatever state a refusal left it in.
@@ -280,7 +282,7 @@ bool apply_setting(int line, const char* value)
     // Enter on the last line also moves the marker against the end of the
     // form, which sounds the error tone once after the value is stored.
     const int marker_beeps = line == field_count - 1 ? 1 : 0;
-    return typist.keys_read == count - 1 && typist.bells() == 0 &&
+    return typist.keys_read == count - 1 && typist.bells == 0 &&
            error_beeps - beeps_before == marker_beeps;
 }
 
@@ -304,12 +306,13 @@ int set_settings()
 {
     if (fwsetup_open(true) != 0)
         return 1;
-    static uint8_t as_read[chunk_size];
-    memcpy(as_read, work_buffer, sizeof as_read);
+    // The editors write only inside the block.
+    uint8_t as_read[cb::extent];
+    memcpy(as_read, config_block(), sizeof as_read);
     // The editors draw into a form of their own that no terminal shows: the
     // terminal is never asked for its mode, so a small one or none is no
     // matter.
-    scripted_console unseen;
+    typed_console unseen;
     console* shown = console_get();
     console_set(&unseen);
     wn_init();
@@ -326,8 +329,8 @@ int set_settings()
         wn_close(form_window);
     }
     console_set(shown);
-    char message[4200] = "";
-    if (status != 0 || memcmp(as_read, work_buffer, sizeof as_read) == 0)
+    char message[message_capacity] = "";
+    if (status != 0 || memcmp(as_read, config_block(), sizeof as_read) == 0)
         fwsetup_discard();
     else if (!fwsetup_save(message, sizeof message))
         status = 1;

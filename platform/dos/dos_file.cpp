@@ -101,3 +101,12 @@ int dos_get_attributes(const char* path, uint16_t* attributes)
         *attributes = r.cx;
     return e;
 }
+
+int dos_get_stamp(uint16_t handle, uint32_t* stamp)
+{
+    dos_regs r{0x5700, handle, 0, 0, 0, 0};
+    int e = call(r);
+    if (!e)
+        *stamp = static_cast<uint32_t>(r.dx) << 16 | r.cx;
+    return e;
+}

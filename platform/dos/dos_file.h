@@ -22,10 +22,12 @@ constexpr uint16_t dos_attr_directory = 0x10;
 constexpr uint16_t dos_attr_archive = 0x20;
 
 // DOS error codes the programs look at.
+constexpr int dos_error_invalid_function = 1;
 constexpr int dos_error_file_not_found = 2;
 constexpr int dos_error_path_not_found = 3;
 constexpr int dos_error_access_denied = 5;
 constexpr int dos_error_file_exists = 0x50;
+constexpr int dos_error_seek = 0x19;
 // Also what dos_write_checked gives for a short write: on DOS a write that
 // takes fewer bytes than asked means the disk is full.
 constexpr int dos_error_disk_full = 0x27;
@@ -41,6 +43,8 @@ int dos_commit(uint16_t handle);                                         // 68h
 int dos_rename(const char* from, const char* to);                        // 56h
 int dos_delete(const char* path);                                        // 41h
 int dos_get_attributes(const char* path, uint16_t* attributes);          // 4300h
+// The date (high word) and time (low word) of the file's last write.
+int dos_get_stamp(uint16_t handle, uint32_t* stamp);                     // 5700h
 
 // Writes all n bytes: dos_error_disk_full when DOS wrote fewer.
 int dos_write_checked(uint16_t handle, const void* buf, uint16_t n);

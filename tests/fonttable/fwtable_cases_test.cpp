@@ -38,6 +38,7 @@ const char* const usage =
     "             fwtable d:win lpt2\n"
     "             fwtable d:win com1\n";
 const char* const written = "New WINDOWS.TSR file written\n";
+const char* const dos_line_too_short = "a DOS command line holds 126 characters";
 const char* const unrecognizable = "Error, unrecognizable win.ini file\n";
 
 // A printer section for LPT1 holding the given lines.
@@ -77,6 +78,8 @@ struct list_case {
     const char* list = keep;
     std::string ini_path = "win/win.ini";
     std::string list_name = "windows.tsr";
+    // Why the row cannot run on DOS, or nullptr when it runs there too.
+    const char* not_on_dos = nullptr;
 };
 
 void PrintTo(const list_case& c, std::ostream* os)
@@ -144,7 +147,8 @@ std::vector<list_case> cases()
         {.name = "port_lpx1", .ini = example, .args = {"win", "LPX1"},
          .out = "Invalid printer port selected, [LPX1]\n", .status = 1},
         {.name = "port_10000_characters", .ini = example, .args = {"win", arg10k},
-         .out = "Error, can't find port definition in win.ini, [" + arg10k + "]\n", .status = 1},
+         .out = "Error, can't find port definition in win.ini, [" + arg10k + "]\n", .status = 1,
+         .not_on_dos = dos_line_too_short},
         // Finding win.ini.
         {.name = "win_ini_missing", .ini = example, .args = {"nowhere", "lpt1"},
          .out = "Error, can't find win.ini file, [nowhere/win.ini]\n", .status = 1},
@@ -155,9 +159,11 @@ std::vector<list_case> cases()
         {.name = "backslash_ends_path", .ini = example, .args = {"c:\\", "lpt1"},
          .out = count_line(3) + written, .list = example_list, .ini_path = "c:\\win.ini"},
         {.name = "empty_path_is_current_folder", .ini = example, .args = {"", "lpt1"},
-         .out = count_line(3) + written, .list = example_list, .ini_path = "WIN.INI"},
+         .out = count_line(3) + written, .list = example_list, .ini_path = "WIN.INI",
+         .not_on_dos = "a DOS command line has no empty argument"},
         {.name = "path_10000_characters", .ini = example, .args = {dir10k, "lpt1"},
-         .out = "Error, can't find win.ini file, [" + dir10k + "/win.ini]\n", .status = 1},
+         .out = "Error, can't find win.ini file, [" + dir10k + "/win.ini]\n", .status = 1,
+         .not_on_dos = dos_line_too_short},
         {.name = "win_ini_is_a_folder", .ini = "", .out = "Error, can't find win.ini file, [win/win.ini]\n",
          .status = 1, .ini_path = "win/win.ini/"},
         // Headers.
@@ -228,7 +234,8 @@ std::vector<list_case> cases()
         {.name = "no_backslash_takes_font_file_name", .ini = lpt1("SoftFonts=2\nSoftFont1=A.MET,A.SFT\nSoftFont2=C:B.MET,C:B.SFT\n"),
          .out = count_line(2) + written, .list = "A.SFT,1\r\nB.SFT,2\r\n"},
         {.name = "file_name_255", .ini = lpt1("SoftFonts=1\nSoftFont1=a\\b.met,c:\\" + long_name + "\n"),
-         .out = count_line(1) + written, .list = long_list_keep.c_str()},
+         .out = count_line(1) + written, .list = long_list_keep.c_str(),
+         .not_on_dos = "a DOS file name has at most 13 characters here"},
         {.name = "file_name_256", .ini = lpt1("SoftFonts=1\nSoftFont1=a\\b.met,c:\\" + too_long_name + "\n"),
          .out = count_line(1) + unrecognizable, .status = 1},
         // One-path fonts.
@@ -265,12 +272,13 @@ std::vector<list_case> cases()
         {.name = "cr_only_line_ends_make_one_line", .ini = "[a]\rx=1\r[b,LPT1]\rSoftFonts=0\r",
          .out = "Error, can't find soft fonts count in win.ini\n", .status = 1},
         {.name = "long_port_argument_compares_four", .ini = example, .args = {"win", "LPT2" + std::string(10000, 'x')},
-         .out = count_line(0) + written, .list = ""},
+         .out = count_line(0) + written, .list = "", .not_on_dos = dos_line_too_short},
         {.name = "nul_hides_rest_of_line", .ini = std::string("[Laser", 6) + std::string(1, '\0') + dos(",LPT1]\nSoftFonts=0\n"),
          .out = "Error, can't find port definition in win.ini, [lpt1]\n", .status = 1},
         {.name = "line_of_100000_characters",
          .ini = dos("[a]\nx=" + std::string(100000, 'y') + "\n[b,LPT1]\nSoftFonts=1\nSoftFont1=" + std::string(90000, 'q') + ",c:\\f\\Z.SFT\n"),
-         .out = count_line(1) + written, .list = "Z.SFT,1\r\n"},
+         .out = count_line(1) + written, .list = "Z.SFT,1\r\n",
+         .not_on_dos = "a DOS program holds 4 KiB of a line"},
         {.name = "line_beyond_cap_is_cut",
          .ini = dos("[a,LPT1]\nSoftFonts=1\nSoftFont1=" + std::string(200000, 'q') + ",c:\\f\\Z.SFT\n"),
          .out = count_line(1) + unrecognizable, .status = 1},
@@ -290,22 +298,29 @@ std::vector<list_case> cases()
     return c;
 }
 
+// The folder a row runs in: its win.ini and the old list.
+void make_fixture(const std::string& dir, const list_case& c)
+{
+    const std::string& ini_path = c.ini_path;
+    if (ini_path.find('/') != std::string::npos) {
+        ASSERT_EQ(mkdir((dir + "/" + ini_path.substr(0, ini_path.find('/'))).c_str(), 0755), 0);
+    }
+    if (ini_path.back() == '/') {
+        ASSERT_EQ(mkdir((dir + "/" + ini_path).c_str(), 0755), 0);
+    } else {
+        write_file(dir + "/" + ini_path, c.ini);
+    }
+    write_file(dir + "/" + c.list_name, old_list);
+}
+
 class fwtable_case : public ::testing::TestWithParam<list_case> {};
 
 TEST_P(fwtable_case, prints_exits_and_writes)
 {
     const list_case& c = GetParam();
     scratch_dir d;
-    std::string ini_path = c.ini_path;
-    if (ini_path.find('/') != std::string::npos) {
-        ASSERT_EQ(mkdir(d.at(ini_path.substr(0, ini_path.find('/'))).c_str(), 0755), 0);
-    }
-    if (ini_path.back() == '/') {
-        ASSERT_EQ(mkdir(d.at(ini_path).c_str(), 0755), 0);
-    } else {
-        write_file(d.at(ini_path), c.ini);
-    }
-    write_file(d.at(c.list_name), old_list);
+    const std::string& ini_path = c.ini_path;
+    ASSERT_NO_FATAL_FAILURE(make_fixture(d.path, c));
     program_run r = run_fwtable(d.path, c.args);
     EXPECT_EQ(r.out, banner + c.out);
     EXPECT_EQ(r.status, c.status);
@@ -317,6 +332,33 @@ TEST_P(fwtable_case, prints_exits_and_writes)
 
 INSTANTIATE_TEST_SUITE_P(table, fwtable_case, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<list_case>& i) { return std::string(i.param.name); });
+
+// The rows for the DOS program, written to the folder $FWTABLE_DOS_ROWS
+// names: a folder for each row that runs on DOS, holding tree/ (the folder
+// fwtable runs in), args (one a line), out (all it must print), status, list
+// (what the list must hold afterwards) and list_name. tests/dos runs them.
+TEST(fwtable_rows, export_for_dos)
+{
+    const char* to = getenv("FWTABLE_DOS_ROWS");
+    if (!to || !*to)
+        GTEST_SKIP() << "FWTABLE_DOS_ROWS names no folder";
+    for (const list_case& c : cases()) {
+        if (c.not_on_dos)
+            continue;
+        std::string row = std::string(to) + "/" + c.name;
+        ASSERT_EQ(mkdir(row.c_str(), 0755), 0) << row;
+        ASSERT_EQ(mkdir((row + "/tree").c_str(), 0755), 0);
+        ASSERT_NO_FATAL_FAILURE(make_fixture(row + "/tree", c));
+        std::string args;
+        for (const std::string& a : c.args)
+            args += a + "\n";
+        write_file(row + "/args", args);
+        write_file(row + "/out", banner + c.out);
+        write_file(row + "/status", std::to_string(c.status) + "\n");
+        write_file(row + "/list", c.list ? c.list : old_list);
+        write_file(row + "/list_name", c.list_name + "\n");
+    }
+}
 
 TEST(fwtable_list, new_list_takes_permissions_of_the_old)
 {

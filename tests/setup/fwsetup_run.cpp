@@ -8,7 +8,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 #include "platform/console.h"
+#include "platform/linux/file_ops.h"
 #include "platform/video.h"
 #include "setup/form.h"
 #include "setup/settings_script.h"
@@ -98,7 +100,99 @@ std::vector<std::string> fwsetup_run::files() const
     return names;
 }
 
+namespace {
+void write_bytes(const std::string& path, const void* bytes, size_t n)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        abort();
+    if (n)
+        fwrite(bytes, 1, n, f);
+    fclose(f);
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    write_bytes(path, text.data(), text.size());
+}
+
+// A run the DOS build can repeat: the form on a folder that holds only the
+// program file, no faults, no acts of another program, in mode 3 or 7.
+bool repeatable_on_dos(fwsetup_run& r, const std::vector<std::string>& args)
+{
+    struct stat st {};
+    return args.empty() && dos_ops == &system_file_ops &&
+           r.files() == std::vector<std::string>{"fw.exe"} &&
+           lstat(r.path("fw.exe").c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (r.con.video_mode() == video_mode_colour80 || r.con.video_mode() == video_mode_mono);
+}
+
+// One folder per run under $FWSETUP_DOS_CASES/colour or /mono: the program
+// file it started from, the key script for KEYFEED, and under EXPECT what
+// the run left: the screens at the script's marks, the program file, the
+// exit status and standard output.
+void export_for_dos(const fwsetup_run& r, const std::vector<uint8_t>& program,
+                    const std::vector<uint16_t>& words, int mode)
+{
+    static int counts[2];
+    const bool mono = mode == video_mode_mono;
+    char name[16];
+    snprintf(name, sizeof name, "C%04d", ++counts[mono]);
+    std::string top = getenv("FWSETUP_DOS_CASES");
+    std::string folder = top + (mono ? "/mono" : "/colour");
+    mkdir(top.c_str(), 0755);
+    mkdir(folder.c_str(), 0755);
+    folder += "/";
+    folder += name;
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/EXPECT").c_str(), 0755);
+    write_bytes(folder + "/FW.EXE", program.data(), program.size());
+    write_bytes(folder + "/KEYS.SCR", words.data(), words.size() * sizeof words[0]);
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    write_text(folder + "/NAME", t ? std::string(t->test_suite_name()) + "." + t->name() + "\n" : "\n");
+    for (size_t i = 0; i < r.con.snapshots.size(); i++) {
+        uint8_t cells[screen_rows * screen_cols * 2];
+        const video_memory& v = r.con.snapshots[i].v;
+        for (int row = 0; row < screen_rows; row++)
+            for (int col = 0; col < screen_cols; col++) {
+                cells[(row * screen_cols + col) * 2] = v.chars[row][col];
+                cells[(row * screen_cols + col) * 2 + 1] = v.attrs[row][col];
+            }
+        char shot[48];
+        snprintf(shot, sizeof shot, "/EXPECT/SCRN%03d.BIN", static_cast<int>(i + 1));
+        write_bytes(folder + shot, cells, sizeof cells);
+    }
+    if (r.exists("fw.exe")) {
+        std::vector<uint8_t> result = r.read("fw.exe");
+        write_bytes(folder + "/EXPECT/FW.EXE", result.data(), result.size());
+    }
+    write_text(folder + "/EXPECT/STATUS", std::to_string(r.status) + "\n");
+    write_text(folder + "/EXPECT/OUT.TXT", r.out);
+}
+}  // namespace
+
 int fwsetup_run::run(std::vector<std::string> args)
+{
+    const bool for_dos = getenv("FWSETUP_DOS_CASES") && !replaying && repeatable_on_dos(*this, args);
+    const std::vector<uint8_t> program = for_dos ? read("fw.exe") : std::vector<uint8_t>{};
+    const int result = run_here(args);
+    std::vector<uint16_t> words;
+    if (for_dos && !exhausted && con.feeder_words(words)) {
+        export_for_dos(*this, program, words, con.video_mode());
+        if (con.video_mode() == video_mode_colour80) {
+            fwsetup_run mono;
+            mono.replaying = true;
+            mono.write_program(program);
+            mono.con = con.replay(video_mode_mono);
+            mono.run();
+            if (!mono.exhausted)
+                export_for_dos(mono, program, words, video_mode_mono);
+        }
+    }
+    return result;
+}
+
+int fwsetup_run::run_here(std::vector<std::string> args)
 {
     char old_dir[4096];
     if (!getcwd(old_dir, sizeof old_dir))

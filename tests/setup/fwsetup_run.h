@@ -30,8 +30,13 @@ struct fwsetup_run {
     // A resident Fontwren, holding its lock until released.
     int hold_resident_lock();
     void release_resident_lock(int lock);
+    // The run itself; run() adds the DOS cases when $FWSETUP_DOS_CASES
+    // names a folder.
+    int run_here(std::vector<std::string> args);
 
     scripted_console con;
+    // A run made again in mode 7 for the DOS cases, not itself exported.
+    bool replaying = false;
     std::string dir;
     std::string out;  // standard output
     int status = -1;

@@ -374,6 +374,22 @@ TEST(fwsetup_start, hostile_program_files_get_a_clear_message)
     }
 }
 
+// A save cut short between moving fw.exe aside and putting the new one in
+// place leaves only the aside copy: the user is told how to get it back.
+TEST(fwsetup_start, only_the_aside_copy_is_named_with_the_way_back)
+{
+    for (const char* aside : {"fw.old", "FW.OLD"}) {
+        fwsetup_run r;
+        r.write_program(sample_fw(), aside);
+        EXPECT_EQ(r.run(), 1) << aside;
+        EXPECT_EQ(r.out, "Sorry, can't find the FW.EXE program to modify.\n" + std::string(aside) +
+                             " holds the program from a save that was cut short: RENAME " + aside + " FW.EXE\n")
+            << aside;
+        EXPECT_EQ(r.read(aside), sample_fw()) << aside;
+        EXPECT_EQ(r.files(), std::vector<std::string>{aside}) << aside;
+    }
+}
+
 TEST(fwsetup_start, a_folder_named_fw_exe_is_not_a_program_file)
 {
     fwsetup_run r;
