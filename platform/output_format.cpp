@@ -1,7 +1,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include "platform/output.h"
-#include "platform/setup_capacity.h"
+#include "platform/capacity.h"
 
 void out_textf(const char* format, ...)
 {

@@ -1,7 +1,7 @@
 #include "window.h"
 #include "bios.h"
 #include "console.h"
-#include "setup_capacity.h"
+#include "capacity.h"
 
 namespace {
 constexpr int window_count = window_capacity;

@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "platform/output.h"
 #include "platform/resident.h"
-#include "platform/setup_capacity.h"
+#include "platform/capacity.h"
 #include "platform/window.h"
 
 namespace {

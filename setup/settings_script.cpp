@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "platform/setup_capacity.h"
+#include "platform/capacity.h"
 #include "platform/typed_console.h"
 #include "platform/window.h"
 
