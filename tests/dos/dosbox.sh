@@ -113,3 +113,40 @@ dos_key_script() {
         printf "\\x${w:2:2}\\x${w:0:2}" >>"$file"
     done
 }
+
+#   dos_case KIND BIN PROGRAM...
+# starts one test script's case: skipped (77) without DOSBox or without the
+# programs named, else $c is a fresh folder for drive C: holding them, inside
+# $scratch, which goes at exit; fail and batch are ready and $failures is 0.
+dos_case() {
+    local kind=$1 from=$2 p
+    shift 2
+    if ! dos_have_dosbox; then
+        echo "dosbox is not installed: skipped"
+        exit 77
+    fi
+    for p in "$@"; do
+        if [ ! -f "$from/$p" ]; then
+            echo "$p is not built (clang++ or ld missing): skipped"
+            exit 77
+        fi
+    done
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-$kind.XXXXXX") || exit 1
+    trap 'rm -rf "$scratch"' EXIT
+    c=$scratch/c
+    mkdir "$c"
+    for p in "$@"; do
+        cp "$from/$p" "$c/"
+    done
+    failures=0
+}
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The batch file RUN.BAT, one line an argument, with DOS line ends.
+batch() {
+    printf '%s\r\n' "@ECHO OFF" "$@" >"$c/RUN.BAT"
+}

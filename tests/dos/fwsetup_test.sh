@@ -29,29 +29,9 @@ if [ "$what" = size ]; then
     [ "$size" -le "$size_limit" ]
     exit
 fi
-if ! dos_have_dosbox; then
-    echo "dosbox is not installed: skipped"
-    exit 77
-fi
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-fwsetup.XXXXXX") || exit 1
-trap 'rm -rf "$scratch"' EXIT
-c=$scratch/c
-mkdir "$c"
-cp "$bin"/FWSETUP.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$c"/
+dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# The batch file, one line an argument, with DOS line ends.
-batch() {
-    printf '%s\r\n' "@ECHO OFF" "$@" >"$c/RUN.BAT"
-}
 
 digits() {
     tr -dc 0-9 <"$1"

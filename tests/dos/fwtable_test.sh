@@ -16,26 +16,7 @@ what=$1 bin=$2 cases_test=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/dosbox.sh"
 
-if ! dos_have_dosbox; then
-    echo "dosbox is not installed: skipped"
-    exit 77
-fi
-if [ ! -f "$bin/FWTABLE.COM" ]; then
-    echo "FWTABLE.COM is not built (clang++ or ld missing): skipped"
-    exit 77
-fi
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-fwtable.XXXXXX") || exit 1
-trap 'rm -rf "$scratch"' EXIT
-c=$scratch/c
-mkdir "$c"
-cp "$bin/FWTABLE.COM" "$c/"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+dos_case fwtable "$bin" FWTABLE.COM
 
 # "\n" as DOS writes it.
 crlf() {

@@ -10,32 +10,7 @@ what=$1 bin=$2 expect=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/dosbox.sh"
 
-if ! dos_have_dosbox; then
-    echo "dosbox is not installed: skipped"
-    exit 77
-fi
-if [ ! -f "$bin/DOSPROBE.COM" ]; then
-    echo "the DOS test programs are not built (clang++ or ld missing): skipped"
-    exit 77
-fi
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/dos-runtime.XXXXXX") || exit 1
-trap 'rm -rf "$scratch"' EXIT
-c=$scratch/c
-mkdir "$c"
-cp "$bin"/DOSPROBE.COM "$bin"/KEYFEED.COM "$bin"/FAKETSR.COM "$bin"/VMODE.COM "$bin"/DIRTYESP.COM \
-    "$bin"/EATMEM.COM "$c"/
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# The batch file, one line an argument, with DOS line ends.
-batch() {
-    printf '%s\r\n' "@ECHO OFF" "$@" >"$c/RUN.BAT"
-}
+dos_case runtime "$bin" DOSPROBE.COM KEYFEED.COM FAKETSR.COM VMODE.COM DIRTYESP.COM EATMEM.COM
 
 # A DOS text file as the host writes text.
 text_of() {
