@@ -37,6 +37,14 @@ digits() {
     tr -dc 0-9 <"$1"
 }
 
+# The run's standard output (without DOS's CRs) and exit status.
+expect_run() {
+    local want_out=$1 want_status=$2 out
+    out=$(tr -d '\r' <"$c/OUT.TXT")
+    [ "$out" = "$want_out" ] || fail "standard output: $out"
+    [ "$(digits "$c/STATUS.TXT")" = "$want_status" ] || fail "status $(digits "$c/STATUS.TXT")"
+}
+
 same_file() {
     local want=$1 got=$2 what=$3
     if [ ! -f "$got" ]; then
@@ -91,8 +99,7 @@ resident)
     batch "KEYFEED NOKEYS.SCR" "FAKETSR TSRFWREN" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
     dos_run "$c" colour || exit 1
     want=$'Sorry, Fontwren is already loaded into memory. Unload the program\n(thus removing it from memory - {fw -r}) and THEN configure it.'
-    [ "$(tr -d '\r' <"$c/OUT.TXT")" = "$want" ] || fail "the two lines: $(tr -d '\r' <"$c/OUT.TXT")"
-    [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
+    expect_run "$want" 1
     same_file "$scratch/before" "$c/FW.EXE" "fw.exe"
     [ ! -e "$c/FW.TMP" ] || fail "fw.tmp made"
     ;;
@@ -101,9 +108,7 @@ mode40)
     cp "$c/FW.EXE" "$scratch/before"
     batch "KEYFEED NOKEYS.SCR" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
     dos_run "$c" colour40 || exit 1
-    [ "$(tr -d '\r' <"$c/OUT.TXT")" = "Sorry, we're in the wrong video mode" ] ||
-        fail "the message: $(tr -d '\r' <"$c/OUT.TXT")"
-    [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
+    expect_run "Sorry, we're in the wrong video mode" 1
     same_file "$scratch/before" "$c/FW.EXE" "fw.exe"
     # The work file keeps the first 32 KiB chunk, read before the mode.
     head -c 32768 "$scratch/before" >"$scratch/first"
@@ -144,8 +149,7 @@ aside)
     batch "KEYFEED NOKEYS.SCR" "FWSETUP > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
     dos_run "$c" colour || exit 1
     want=$'Sorry, can\'t find the FW.EXE program to modify.\nfw.old holds the program from a save that was cut short: RENAME fw.old FW.EXE'
-    [ "$(tr -d '\r' <"$c/OUT.TXT")" = "$want" ] || fail "the message: $(tr -d '\r' <"$c/OUT.TXT")"
-    [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
+    expect_run "$want" 1
     same_file "$scratch/before" "$c/FW.OLD" "fw.old"
     [ ! -e "$c/FW.TMP" ] || fail "fw.tmp made"
     # The command the message gives, then a run that reads the program.
