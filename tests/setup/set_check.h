@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+// Before the constant below, which shares a name with one of its outcomes:
+// declared the other way round, the compiler warns of shadowing.
+#include "setup/edit_outcome.h"
 
 // What a script sets for the same result as a row of keys typed on the form:
 // the value, and whether the line's editor takes it.
