@@ -67,18 +67,18 @@ int add_setting(const char* text)
 {
     const char* equals = strchr(text, '=');
     if (!equals) {
-        out_textf("Sorry, \"%s\" is not NAME=VALUE.\n", text);
+        message_textf("Sorry, \"%s\" is not NAME=VALUE.\n", text);
         return 2;
     }
     const size_t length = static_cast<size_t>(equals - text);
     int line = line_named(text, length);
     if (line < 0) {
-        out_textf("Sorry, there is no setting named \"%.*s\": fwsetup --list shows the names.\n",
+        message_textf("Sorry, there is no setting named \"%.*s\": fwsetup --list shows the names.\n",
                static_cast<int>(length), text);
         return 2;
     }
     if (setting_count == most_settings) {
-        out_textf("Sorry, more than %d settings in one run.\n", most_settings);
+        message_textf("Sorry, more than %d settings in one run.\n", most_settings);
         return 2;
     }
     settings[setting_count++] = {line, equals + 1};
@@ -96,7 +96,7 @@ int add_settings_file(const char* name)
     file_stamp stamp;
     if (!from_input) {
         if (file_error e = dos_open_existing(name, false, found, sizeof found, f, stamp)) {
-            out_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
+            message_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
             return 2;
         }
     }
@@ -107,11 +107,11 @@ int add_settings_file(const char* name)
     if (!from_input)
         dos_close(f);
     if (e) {
-        out_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
+        message_textf("Sorry, can't read %s: %s\n", name, file_error_text(e));
         return 2;
     }
     if (n == room) {
-        out_textf("Sorry, the settings files of one run must be shorter than %d bytes.\n", script_room);
+        message_textf("Sorry, the settings files of one run must be shorter than %d bytes.\n", script_room);
         return 2;
     }
     text[n] = 0;
@@ -252,7 +252,7 @@ void refuse(int line, const char* value)
     const form_line& l = form_lines[line];
     char accepted[160];
     accepted_values(l, accepted, sizeof accepted);
-    out_textf("Sorry, %s=%s was refused: \"%s\" takes %s.\n", l.name, value, l.label, accepted);
+    message_textf("Sorry, %s=%s was refused: \"%s\" takes %s.\n", l.name, value, l.label, accepted);
 }
 
 // Types value on line with the line's own editor, as a user of the form
@@ -335,16 +335,14 @@ int set_settings()
     else if (!fwsetup_save(message, sizeof message))
         status = 1;
     fwsetup_close();
-    out_text(message);
+    message_text(message);
     return status;
 }
-}  // namespace
 
-int fwsetup_command(int argc, char** argv)
+int scripting_interface(int argc, char** argv)
 {
-    if (argc == 1 || (argc == 2 && strcmp(argv[1], "-q") == 0))
-        return fwsetup_main(argc, argv);
     if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+        // What was asked for, so standard output.
         out_text(usage_text);
         return 0;
     }
@@ -355,11 +353,21 @@ int fwsetup_command(int argc, char** argv)
     for (int i = 1; i < argc; i += 2) {
         const bool set = strcmp(argv[i], "--set") == 0;
         if ((!set && strcmp(argv[i], "--set-from") != 0) || i + 1 == argc) {
-            out_text(usage_text);
+            message_text(usage_text);
             return 2;
         }
         if ((set ? add_setting(argv[i + 1]) : add_settings_file(argv[i + 1])) != 0)
             return 2;
     }
     return set_settings();
+}
+}  // namespace
+
+int fwsetup_command(int argc, char** argv)
+{
+    // Anything else is the form's, which ignores what it does not know, as
+    // batch files written for the DOS original expect.
+    const bool scripting = argc > 1 && argv[1][0] == '-' && argv[1][1] == '-';
+    messages_on_error = scripting;
+    return scripting ? scripting_interface(argc, argv) : fwsetup_main(argc, argv);
 }

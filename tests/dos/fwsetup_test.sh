@@ -29,7 +29,7 @@ if [ "$what" = size ]; then
     [ "$size" -le "$size_limit" ]
     exit
 fi
-dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM
+dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM DOSPROBE.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -128,14 +128,18 @@ disk-full)
     fi
     # 8 KiB left: the work file, a copy of fw.exe, cannot be written whole.
     head -c $((free - 8192)) /dev/zero >"$c/FILLER"
-    batch "COPY FILLER A:\FILLER >NUL" "A:" "C:\FWSETUP --set port=2 >C:\OUT.TXT" \
-        "CALL C:\STATUS.BAT C:\STATUS.TXT" "C:" "COPY A:\FW.EXE AFTER.EXE >NUL" "DIR /B A:\ >LEFT.TXT"
+    # --set tells on standard error, which DOS cannot redirect: the screen
+    # is photographed when DOSPROBE next waits for a key.
+    dos_key_script "$c/SCREEN.SCR" mark 011B
+    batch "COPY FILLER A:\FILLER >NUL" "CLS" "KEYFEED SCREEN.SCR" "A:" "C:\FWSETUP --set port=2 >C:\OUT.TXT" \
+        "CALL C:\STATUS.BAT C:\STATUS.TXT" "C:" "DOSPROBE KEYS >NUL" "COPY A:\FW.EXE AFTER.EXE >NUL" \
+        "DIR /B A:\ >LEFT.TXT"
     dos_run "$c" colour "$floppy" || exit 1
-    out=$(tr -d '\r' <"$c/OUT.TXT")
-    case $out in
-        Sorry,*) ;;
-        *) fail "no failure told: $out" ;;
-    esac
+    [ ! -s "$c/OUT.TXT" ] || fail "standard output: $(tr -d '\r' <"$c/OUT.TXT")"
+    told=$(od -An -v -tu1 -w2 "$c/SCRN001.BIN" 2>/dev/null | awk '{ printf "%c", $1 }' | fold -w 80 |
+        grep -o "Sorry, can't write fw.tmp: .*[^ ]")
+    echo "told on the screen: $told"
+    [ -n "$told" ] || fail "no failure told on the screen"
     [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
     same_file "$c/FW.EXE" "$c/AFTER.EXE" "fw.exe on the full floppy"
     # DIR /B gives a name without an extension a dot.

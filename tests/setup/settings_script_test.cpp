@@ -59,6 +59,7 @@ TEST(settings_script, list_prints_the_form_texts_in_form_order)
     const std::string before = r.stamp("fw.exe");
     EXPECT_EQ(r.run({"--list"}), 0);
     EXPECT_EQ(r.out, sample_list);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << "only read";
     EXPECT_EQ(r.stamp("fw.exe"), before);
     EXPECT_EQ(r.con.keys_read, 0);
@@ -93,8 +94,9 @@ TEST(settings_script, round_trip_leaves_text_and_bytes_and_does_not_rewrite)
         const std::string listed = r.out;
         write_text(r, "site.txt", listed);
         const std::string before = r.stamp("fw.exe");
-        EXPECT_EQ(r.run({"--set-from", "site.txt"}), 0) << r.out;
+        EXPECT_EQ(r.run({"--set-from", "site.txt"}), 0) << r.err;
         EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.stamp("fw.exe"), before) << "rewritten, though nothing changed";
         EXPECT_TRUE(r.read("fw.exe") == program);
         // Every line set back on its own, by --set, changes nothing either.
@@ -105,7 +107,7 @@ TEST(settings_script, round_trip_leaves_text_and_bytes_and_does_not_rewrite)
             args.push_back(listed.substr(at, end - at));
             at = end + 1;
         }
-        EXPECT_EQ(r.run(args), 0) << r.out;
+        EXPECT_EQ(r.run(args), 0) << r.err;
         EXPECT_EQ(r.stamp("fw.exe"), before);
         ASSERT_EQ(r.run({"--list"}), 0);
         EXPECT_EQ(r.out, listed);
@@ -136,8 +138,9 @@ TEST(settings_script, a_list_from_elsewhere_sets_every_line)
     fwsetup_run r;
     r.write_program(elsewhere);
     write_text(r, "site.txt", sample_list);
-    EXPECT_EQ(r.run({"--set-from", "site.txt"}), 0) << r.out;
+    EXPECT_EQ(r.run({"--set-from", "site.txt"}), 0) << r.err;
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.read("fw.exe") == sample_fw()) << first_difference(r.read("fw.exe"), sample_fw());
     EXPECT_EQ(r.files(), (std::vector<std::string>{"fw.exe", "site.txt"}));
 }
@@ -149,7 +152,7 @@ TEST(settings_script, the_readme_example_and_names_in_any_case)
     EXPECT_EQ(r.run({"--set", "PORT=2", "--set", "Path1=D:\\FONTS\\*.SFT", "--set", "swap-TYPE=3",
                      "--set", "port=3"}),
               0)
-        << r.out;
+        << r.err;
     std::vector<uint8_t> expected = sample_fw();
     uint8_t* b = expected.data() + sample_block_at();
     block_set_word(b, cb::port_index, 2);
@@ -165,7 +168,7 @@ TEST(settings_script, refused_values_refuse_the_whole_run)
 {
     struct refused_case {
         std::vector<std::string> args;
-        const char* out;
+        const char* err;
     };
     const std::string forty_one = "C:\\" + std::string(34, 'A') + "\\B.SFT";
     const refused_case cases[] = {
@@ -204,10 +207,11 @@ TEST(settings_script, refused_values_refuse_the_whole_run)
         const std::string before = r.stamp("fw.exe");
         const std::string what = c.args.back();
         EXPECT_EQ(r.run(c.args), 2) << what;
-        if (c.out)
-            EXPECT_EQ(r.out, c.out) << what;
+        EXPECT_EQ(r.out, "") << what;
+        if (c.err)
+            EXPECT_EQ(r.err, c.err) << what;
         else
-            EXPECT_EQ(r.out.rfind("Sorry, " + what + " was refused: ", 0), 0u) << what << ": " << r.out;
+            EXPECT_EQ(r.err.rfind("Sorry, " + what + " was refused: ", 0), 0u) << what << ": " << r.err;
         EXPECT_TRUE(r.read("fw.exe") == sample_fw()) << what;
         EXPECT_EQ(r.stamp("fw.exe"), before) << what;
         EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
@@ -227,13 +231,15 @@ TEST(settings_script, quiet_from_an_earlier_form_run_hides_no_refusal)
     EXPECT_TRUE(r.read("fw.exe") == sample_fw());
 }
 
+// The scripting interface is an argument list whose first argument begins
+// with "--"; what it does not know gets the usage text on standard error.
 TEST(settings_script, bad_arguments_touch_nothing)
 {
     const char usage[] = "Usage: fwsetup [-q]";
     struct argument_case {
         std::vector<std::string> args;
         int status;
-        const char* out;  // the whole output, or its start for the usage text
+        const char* err;  // the whole message, or the start of the usage text
     };
     const argument_case cases[] = {
         {{"--set", "port"}, 2, "Sorry, \"port\" is not NAME=VALUE.\n"},
@@ -245,13 +251,12 @@ TEST(settings_script, bad_arguments_touch_nothing)
         {{"--set"}, 2, usage},
         {{"--set", "port=2", "--list"}, 2, usage},
         {{"--list", "--set", "port=2"}, 2, usage},
+        {{"--set", "port=2", "-q"}, 2, usage},
         {{"--list", "-q"}, 2, usage},
-        {{"-q", "-q"}, 2, usage},
-        {{"-Q"}, 2, usage},
+        {{"--LIST"}, 2, usage},
         {{"--bogus"}, 2, usage},
-        {{"port=2"}, 2, usage},
-        {{""}, 2, usage},
-        {{"--help"}, 0, usage},
+        {{"--"}, 2, usage},
+        {{"--help", "--list"}, 2, usage},
     };
     for (const argument_case& c : cases) {
         fwsetup_run r;
@@ -259,15 +264,22 @@ TEST(settings_script, bad_arguments_touch_nothing)
         const std::string before = r.stamp("fw.exe");
         const std::string what = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
         EXPECT_EQ(r.run(c.args), c.status) << what;
-        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << ": " << r.out;
-        if (c.out == usage)
-            EXPECT_NE(r.out.find("--set-from FILE"), std::string::npos) << what;
+        EXPECT_EQ(r.out, "") << what << ": standard output carries only --list data";
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << what << ": " << r.err;
+        if (c.err == usage)
+            EXPECT_NE(r.err.find("--set-from FILE"), std::string::npos) << what;
         else
-            EXPECT_EQ(r.out, c.out) << what;
+            EXPECT_EQ(r.err, c.err) << what;
         EXPECT_EQ(r.stamp("fw.exe"), before) << what;
         EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
         EXPECT_EQ(r.con.presents, 0) << what;
     }
+    // Asked for: the usage text is the output.
+    fwsetup_run r;
+    r.write_program(sample_fw());
+    EXPECT_EQ(r.run({"--help"}), 0);
+    EXPECT_EQ(r.out.rfind(usage, 0), 0u);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(settings_script, set_from_skips_comments_and_blanks_and_goes_in_order)
@@ -285,7 +297,8 @@ TEST(settings_script, set_from_skips_comments_and_blanks_and_goes_in_order)
                "window-row=7");
     write_text(r, "b.txt", "\n# nothing but a comment\n");
     EXPECT_EQ(r.run({"--set", "port=3", "--set-from", "a.txt", "--set-from", "b.txt", "--set", "first-id=200"}), 0)
-        << r.out;
+        << r.err;
+    EXPECT_EQ(r.err, "");
     std::vector<uint8_t> expected = sample_fw();
     uint8_t* b = expected.data() + sample_block_at();
     block_set_word(b, cb::port_index, 1);
@@ -301,7 +314,7 @@ TEST(settings_script, set_from_skips_comments_and_blanks_and_goes_in_order)
     write_text(r, "c.txt", "port=1\nwindows Y\n");
     const std::vector<uint8_t> saved = r.read("fw.exe");
     EXPECT_EQ(r.run({"--set-from", "c.txt"}), 2);
-    EXPECT_EQ(r.out, "Sorry, \"windows Y\" is not NAME=VALUE.\n");
+    EXPECT_EQ(r.err, "Sorry, \"windows Y\" is not NAME=VALUE.\n");
     EXPECT_TRUE(r.read("fw.exe") == saved);
 }
 
@@ -312,7 +325,7 @@ TEST(settings_script, a_long_program_file_is_saved_whole)
     for (size_t i = 65536; i < program.size(); i++)
         program[i] = static_cast<uint8_t>(i * 7);
     r.write_program(program);
-    EXPECT_EQ(r.run({"--set", "landscape=Y"}), 0) << r.out;
+    EXPECT_EQ(r.run({"--set", "landscape=Y"}), 0) << r.err;
     block_set_word(program.data() + sample_block_at(), cb::landscape_fonts, 1);
     EXPECT_TRUE(r.read("fw.exe") == program) << first_difference(r.read("fw.exe"), program);
 }
@@ -332,7 +345,8 @@ TEST(settings_script, a_work_file_another_run_holds)
         const int status = list ? r.run({"--list"}) : r.run({"--set", "port=2"});
         close(other);
         EXPECT_EQ(status, list ? 0 : 1);
-        EXPECT_EQ(r.out, list ? sample_list : "Sorry, can't create a temporary work file\n");
+        EXPECT_EQ(r.out, list ? sample_list : "");
+        EXPECT_EQ(r.err, list ? "" : "Sorry, can't create a temporary work file\n");
         EXPECT_EQ(r.stamp("fw.exe"), before);
         EXPECT_TRUE(r.read("fw.exe") == sample_fw());
         const std::vector<uint8_t> tmp = r.read("fw.tmp");
@@ -384,7 +398,8 @@ TEST(settings_script, the_save_keeps_the_form_checks)
         const int status = r.run({"--set", "port=2"});
         dos_ops = &system_file_ops;
         EXPECT_EQ(status, 1) << c.what;
-        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(r.err, c.out) << c.what;
         const std::vector<uint8_t> now = r.read("fw.exe");
         if (c.program)
             EXPECT_EQ(std::string(now.begin(), now.end()), c.program) << c.what;
