@@ -332,6 +332,30 @@ file_error dos_open_existing(const char* path, bool refuse_links, char* found, s
     return file_ok;
 }
 
+file_error dos_open_readable(const char* path, dos_handle& h)
+{
+    h = no_handle;
+    char found[4096];
+    if (!dos_find_name(path, found, sizeof found))
+        return ENAMETOOLONG;
+    // Blocking: a pipe's writer may come later.
+    int fd = dos_ops->open(found, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return last_error();
+    struct stat st;
+    if (dos_ops->fstat(fd, &st) != 0) {
+        file_error e = last_error();
+        dos_ops->close(fd);
+        return e;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        dos_ops->close(fd);
+        return EISDIR;
+    }
+    h = fd;
+    return file_ok;
+}
+
 file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got)
 {
     got = 0;

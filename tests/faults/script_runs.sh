@@ -1,10 +1,10 @@
 #!/bin/bash
 # The built fwsetup run from a script, with no terminal: --list, --set and
-# --set-from as the README shows them, standard input, refusals on standard
-# error, residency, the command lines that run the form, and a run beside an
-# interactive one in a real terminal (tmux).
+# --set-from as the README shows them, standard input, pipes and FIFOs,
+# refusals on standard error, residency, the command lines that run the form,
+# and a run beside an interactive one in a real terminal (tmux).
 . "$(dirname "$0")/lib.sh"
-th_require setsid flock cmp
+th_require setsid flock cmp mkfifo
 th_start
 
 # script_run DIR ARGS...: fwsetup in DIR without a controlling terminal,
@@ -64,6 +64,28 @@ script_run "$b" --list >/dev/null
 fl_check "stdin: beep" grep -qx 'beep=N' "$TH_DIR/out"
 fl_check "stdin: first-id" grep -qx 'first-id=321' "$TH_DIR/out"
 echo "standard input: comments and blanks skipped, two settings made"
+
+# Any file that can be read: /dev/stdin, the shell's <(...), a FIFO; a
+# folder is refused for what it is.
+printf 'printer-memory=1024\n' >"$TH_DIR/in"
+status=$(script_run "$b" --set-from /dev/stdin)
+: >"$TH_DIR/in"
+fl_check "/dev/stdin: status $status: $(err)" [ "$status" = 0 ]
+status=$(script_run "$b" --set-from <(printf '  window-row=9\n  # a comment\n'))
+fl_check "<(...): status $status: $(err)" [ "$status" = 0 ]
+mkfifo "$TH_DIR/fifo"
+printf 'window-column=3\n' >"$TH_DIR/fifo" &
+status=$(script_run "$b" --set-from "$TH_DIR/fifo")
+wait
+fl_check "FIFO: status $status: $(err)" [ "$status" = 0 ]
+script_run "$b" --list >/dev/null
+fl_check "/dev/stdin: not set" grep -qx 'printer-memory=1024' "$TH_DIR/out"
+fl_check "<(...): not set" grep -qx 'window-row=9' "$TH_DIR/out"
+fl_check "FIFO: not set" grep -qx 'window-column=3' "$TH_DIR/out"
+status=$(script_run "$b" --set-from "$TH_DIR")
+fl_check "folder: status $status" [ "$status" = 2 ]
+fl_check "folder: said $(err)" [ "$(err)" = "Sorry, can't read $TH_DIR: Is a directory" ]
+echo "/dev/stdin, <(...) and a FIFO read, a folder refused"
 
 # Standard output carries only the listing: a listing made in the wrong
 # folder is empty, and the reason is on standard error.

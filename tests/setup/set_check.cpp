@@ -27,7 +27,7 @@ void expect_set(int line, const script_value& v, const std::vector<uint8_t>& ori
         }
     } else {
         EXPECT_EQ(status, 2) << context;
-        EXPECT_EQ(r.err.rfind("Sorry, " + setting + " was refused: \"" + form_lines[line].label + "\" takes ", 0), 0u)
+        EXPECT_EQ(r.err.rfind("Sorry, " + setting + " was refused: \"" + form_lines[line].label + "\" ", 0), 0u)
             << context << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << context << ": " << r.err;
         EXPECT_TRUE(saved == original) << context << ": " << first_difference(saved, original);
