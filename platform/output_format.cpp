@@ -5,14 +5,21 @@
 
 bool messages_on_error = false;
 
-void out_textf(const char* format, ...)
+namespace {
+void write_formatted(void (*write)(const char*), const char* format, va_list args)
 {
     char line[message_capacity];
+    vsnprintf(line, sizeof line, format, args);
+    write(line);
+}
+}  // namespace
+
+void out_textf(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    vsnprintf(line, sizeof line, format, args);
+    write_formatted(out_text, format, args);
     va_end(args);
-    out_text(line);
 }
 
 void message_text(const char* text)
@@ -25,10 +32,8 @@ void message_text(const char* text)
 
 void message_textf(const char* format, ...)
 {
-    char line[message_capacity];
     va_list args;
     va_start(args, format);
-    vsnprintf(line, sizeof line, format, args);
+    write_formatted(message_text, format, args);
     va_end(args);
-    message_text(line);
 }
