@@ -2,7 +2,12 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build deps-test demo test deb dos dos-zip dos-demo bench bench-fwtable fuzz screenshots clean
+# Each step installs the Debian packages it needs (tools/install-deps names
+# them); deps is everything, as CI wants.
+DEPS_SETS := build test deb dos dos-zip dos-demo bench fuzz
+
+.PHONY: all deps $(addprefix deps-,$(DEPS_SETS)) demo test deb dos dos-zip dos-demo bench \
+	bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -10,14 +15,10 @@ all: $(BUILD)/build.ninja
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-# The Debian packages that are missing: deps-build for building and running,
-# deps-test adds the test tools, deps is everything (fuzzing and CI too).
 deps:
 	@tools/install-deps
-deps-build:
-	@tools/install-deps build
-deps-test:
-	@tools/install-deps test
+$(addprefix deps-,$(DEPS_SETS)):
+	@tools/install-deps $(@:deps-%=%)
 
 # A sample program file in a scratch folder, and the configurator on it.
 demo: deps-build all
@@ -34,8 +35,7 @@ screenshots: all
 # The configurator on a pseudo-terminal beside a minimal ncurses program and
 # dialog --form; figures, not tests. RUNS sets the repetitions.
 RUNS ?= 15
-bench: deps-build all
-	@bench/fwsetup/install-deps
+bench: deps-bench all
 	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
 	@$(MAKE) --no-print-directory bench-fwtable
 
@@ -47,13 +47,13 @@ test: deps-test
 
 # The Debian package $(BUILD)/fontwren-tools_<version>_<arch>.deb, from a
 # stripped release build of its own in $(BUILD)/package.
-deb: deps
+deb: deps-deb
 	tools/make-deb $(BUILD)
 
 # Each libFuzzer driver for a bounded number of inputs, from the committed
 # seeds; new inputs gather in build-fuzz/corpus.
 FUZZ_RUNS ?= 200000
-fuzz: deps
+fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DENABLE_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build build-fuzz
 	@set -e; for f in build-fuzz/*_fuzzer; do \
@@ -69,17 +69,17 @@ bench-fwtable: all
 	cmake --build $(BUILD) --target bench_fwtable
 
 # The DOS programs, built by clang for real mode into build-dos/.
-dos: deps
+dos: deps-dos
 	$(MAKE) --no-print-directory -f platform/dos/dos.mk DOS_BUILD=build-dos
 
 # The FreeDOS package build-dos/FWTOOLS.ZIP: the DOS programs, their manual
 # pages as DOS text and the LSM, both taken from the configured $(BUILD).
-dos-zip: dos $(BUILD)/build.ninja
+dos-zip: deps-dos-zip dos $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target dos_zip
 
 # Both DOS programs beside a sample FW.EXE in a scratch folder, which
 # DOSBox's window shows as drive C:.
-dos-demo:
+dos-demo: deps-dos-demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "dos-demo: no display (DISPLAY is not set): DOSBox needs a window"; exit 1; fi
 	@$(MAKE) --no-print-directory dos all
