@@ -6,8 +6,8 @@ CMAKE_FLAGS ?=
 # them); deps is everything, as CI wants.
 DEPS_SETS := build test deb dos dos-zip dos-demo bench fuzz
 
-.PHONY: all deps $(addprefix deps-,$(DEPS_SETS)) demo test deb dos dos-zip dos-demo bench \
-	bench-fwtable fuzz screenshots clean
+.PHONY: all deps $(addprefix deps-,$(DEPS_SETS)) configured demo test deb dos dos-zip dos-demo \
+	bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -15,27 +15,36 @@ all: $(BUILD)/build.ninja
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
+# The build folder configured, quietly: what the configuring says about the
+# test tools is no matter for a step that builds none of the tests.
+configured:
+	@[ -f $(BUILD)/build.ninja ] || { mkdir -p $(BUILD) && \
+	    echo "configuring $(BUILD) (the log: $(BUILD)/configure.log)" && \
+	    cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >$(BUILD)/configure.log 2>&1 || \
+	    { cat $(BUILD)/configure.log; exit 1; }; }
+
 deps:
 	@tools/install-deps
 $(addprefix deps-,$(DEPS_SETS)):
 	@tools/install-deps $(@:deps-%=%)
 
-# A sample program file in a scratch folder, and the configurator on it.
-demo: deps-build all
-	@dir=$$(mktemp -d /tmp/fwsetup-demo.XXXXXX) && \
-	$(BUILD)/make_sample_fw $$dir/fw.exe && \
-	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
-	echo "the sample program file stays in $$dir"
+# A sample program file in $(BUILD)/demo, and the configurator on it: only
+# those two programs are built.
+demo: deps-build configured
+	cmake --build $(BUILD) --target fwsetup make_sample_fw
+	@tools/demo $(BUILD)
 
 # Pictures of the configurator's screens, drawn from its own video memory.
-screenshots: all
+screenshots: deps-build configured
+	cmake --build $(BUILD) --target screenshot
 	@mkdir -p docs
 	$(BUILD)/screenshot docs
 
 # The configurator on a pseudo-terminal beside a minimal ncurses program and
 # dialog --form; figures, not tests. RUNS sets the repetitions.
 RUNS ?= 15
-bench: deps-bench all
+bench: deps-bench configured
+	cmake --build $(BUILD) --target fwsetup make_sample_fw bench_minimal bench_down_cells
 	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
 	@$(MAKE) --no-print-directory bench-fwtable
 
@@ -65,7 +74,7 @@ fuzz: deps-fuzz
 
 # fwtable against the floor of its job, cat and grep; HUGE=1 adds a 1 GB
 # win.ini. Scratch files go to BENCH_DIR (/tmp/fwtable-bench by default).
-bench-fwtable: all
+bench-fwtable: deps-build configured
 	cmake --build $(BUILD) --target bench_fwtable
 
 # The DOS programs, built by clang for real mode into build-dos/.
@@ -74,19 +83,19 @@ dos: deps-dos
 
 # The FreeDOS package build-dos/FWTOOLS.ZIP: the DOS programs, their manual
 # pages as DOS text and the LSM, both taken from the configured $(BUILD).
-dos-zip: deps-dos-zip dos $(BUILD)/build.ninja
+dos-zip: deps-dos-zip dos configured
 	cmake --build $(BUILD) --target dos_zip
 
-# Both DOS programs beside a sample FW.EXE in a scratch folder, which
-# DOSBox's window shows as drive C:.
+# Both DOS programs beside a sample FW.EXE and WIN.INI in $(BUILD)/dos-demo,
+# which DOSBox's window shows as drive C:.
 dos-demo: deps-dos-demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "dos-demo: no display (DISPLAY is not set): DOSBox needs a window"; exit 1; fi
-	@$(MAKE) --no-print-directory dos all
-	@dir=$$(mktemp -d /tmp/fwsetup-dos-demo.XXXXXX) && \
-	$(BUILD)/make_sample_fw $$dir/FW.EXE && cp build-dos/FWSETUP.COM build-dos/FWTABLE.COM $$dir/ && \
-	echo "DOSBox on $$dir as C:" && dosbox -c "mount c $$dir" -c "c:" >/dev/null; \
-	echo "the folder stays in $$dir"
+	@$(MAKE) --no-print-directory dos configured
+	cmake --build $(BUILD) --target make_sample_fw
+	@tools/dos-demo $(BUILD) build-dos
 
+# Every folder these steps make: the build folder, the sanitizer build the
+# README names, the DOS build and the fuzzing build.
 clean:
-	rm -rf $(BUILD) build-dos
+	rm -rf $(BUILD) build-asan build-dos build-fuzz
