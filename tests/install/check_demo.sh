@@ -3,7 +3,7 @@
 # under the build folder, its name still on the screen after the form, what
 # the form did to fw.exe and what to try next.
 #   check_demo.sh CASE SOURCE_DIR FWSETUP MAKE_SAMPLE_FW
-# Cases: save (port 1 becomes 2), discard (the answer N).
+# Cases: save (two settings changed), discard (the answer N).
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../terminal/harness.sh"
 th_require cksum
@@ -24,8 +24,11 @@ th_wait_text "Hit F10 when finished" || th_fail "no form after a key"
 
 case $case_name in
 save)
+    # Port 1 becomes 2; the empty third path gets one.
     th_keys Down Down Down
-    th_keys 2 Enter F10
+    th_keys 2 Enter Down Down Down
+    th_type 'D:\X\*.*'
+    th_keys Enter F10
     th_wait_text "Save the modified FONTWREN program? (Y/N)" || th_fail "no save question"
     th_keys Enter
     outcome="demo: $build/demo/fw.exe was saved; the settings that changed:"
@@ -50,7 +53,8 @@ screen=$(th_tmux capture-pane -p -J -t t)
 expected="demo: fwsetup on a sample fw.exe in $build/demo (made afresh each run)
 $outcome"
 [ "$case_name" = save ] && expected="$expected
-    port=2 (was 1)"
+    port=2 (was 1)
+    path3=D:\X\*.* (was empty)"
 expected="$expected
 demo: try next
     cd '$build'/demo && ../fwsetup --list # the settings as text, one a line
