@@ -54,6 +54,29 @@ TEST(dos_files, a_name_is_found_in_any_case_and_a_new_one_is_kept_as_asked)
     EXPECT_FALSE(dos_find_name("windows.tsr", tiny, sizeof tiny));
 }
 
+TEST(dos_files, the_exact_name_wins_over_every_other_spelling)
+{
+    // All 32 spellings, the exact one made first: whatever order the folder
+    // lists them in, some other spelling comes before it.
+    scratch s;
+    s.file("fw.exe", "x");
+    const std::string name = "fw.exe";
+    for (int mask = 1; mask < 32; mask++) {
+        std::string other = name;
+        int letter = 0;
+        for (char& ch : other) {
+            if (ch == '.')
+                continue;
+            if (mask & (1 << letter++))
+                ch = static_cast<char>(ch - 'a' + 'A');
+        }
+        s.file(other, "x");
+    }
+    char out[512];
+    ASSERT_TRUE(dos_find_name(s.at(name).c_str(), out, sizeof out));
+    EXPECT_EQ(std::string(out), s.at(name));
+}
+
 TEST(dos_files, names_compare_without_case)
 {
     const struct {
