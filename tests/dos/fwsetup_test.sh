@@ -6,6 +6,7 @@
 # the program file and exit status they left) runs again under KEYFEED on
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
+# CASE restore-colour or restore-mono: the screen and cursor given back.
 # CASE size, resident, mode40, disk-full, cut-short, own-old, critical or
 # read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
 # 40-column mode (VMODE); a save on a floppy that fills up; a save cut short
@@ -32,7 +33,7 @@ if [ "$what" = size ]; then
     [ "$size" -le "$size_limit" ]
     exit
 fi
-dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM
+dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -144,6 +145,56 @@ disk-full)
     # DIR /B gives a name without an extension a dot.
     [ "$(tr -d '\r' <"$c/LEFT.TXT" | sed 's/\.$//' | sort | tr '\n' ' ')" = "FILLER FW.EXE " ] ||
         fail "left on the floppy: $(tr -d '\r' <"$c/LEFT.TXT" | tr '\n' ' ')"
+    ;;
+restore-colour|restore-mono)
+    # The user's screen and cursor (position and shape, the hidden bit too)
+    # are given back at the end: the 4,000 bytes of video memory and the
+    # cursor after the run are those before it, after a discard, a save, and
+    # Ctrl-C and Ctrl-Break pressed in the form. A save that fails then
+    # prints its message under the user's screen, at the user's cursor.
+    machine=${what#restore-}
+    "$make_sample" "$c/FW.EXE" >/dev/null
+    printf 'C:\\> DIR\r\n\033[1;33;44m yellow on blue \033[0m plain \033[5;31mblinking red\033[0m\r\nlast line\r\n' \
+        >"$c/USER.TXT"
+    lines=()
+    while read -r k shape keys; do
+        mkdir "$c/$k"
+        cp "$c/FW.EXE" "$c/$k/"
+        dos_key_script "$c/$k/KEYS.SCR" $keys
+        lines+=("CD \\$k" "CLS" "TYPE \\USER.TXT" "\\CURSHAPE $shape" "\\SCRDUMP BEFORE.BIN" "\\KEYFEED KEYS.SCR")
+        # The failing save's message goes to the screen.
+        if [ $k = FAILED ]; then
+            lines+=("\\INJECT 40 2 5" "\\FWSETUP")
+        else
+            lines+=("\\FWSETUP >OUT.TXT")
+        fi
+        lines+=("\\SCRDUMP AFTER.BIN")
+    done <<'RUNS'
+DISCARD 0205 1C0D 5000 5000 5200 011B 4400 314E 1C0D
+SAVE 0107 1C0D 4400 1559 1C0D
+BREAK 2607 1C0D 2E03 0000 4400 314E 1C0D
+FAILED 0003 1C0D 4400 1559 1C0D
+RUNS
+    batch "${lines[@]}" "CD \\"
+    dos_run "$c" "$machine" || exit 1
+    for k in DISCARD SAVE BREAK; do
+        same_file "$c/$k/BEFORE.BIN" "$c/$k/AFTER.BIN" "$k: the screen and cursor after the run"
+    done
+    # The message on the row of the user's cursor, everything above as it
+    # was.
+    row=$(od -A n -t u1 -j 4001 -N 1 "$c/FAILED/BEFORE.BIN" | tr -d ' ')
+    if [ -f "$c/FAILED/AFTER.BIN" ] && [ -n "$row" ]; then
+        cmp -s -n $((row * 160)) "$c/FAILED/BEFORE.BIN" "$c/FAILED/AFTER.BIN" ||
+            fail "FAILED: the user's screen above the message changed"
+        told=$(dd if="$c/FAILED/AFTER.BIN" bs=160 skip="$row" count=1 2>/dev/null | od -A n -v -t u1 |
+            awk '{ for (i = 1; i <= NF; i += 2) printf "%c", $i }')
+        case $told in
+            "Sorry, can't write fw.tmp: Access denied "*) ;;
+            *) fail "FAILED: the cursor's row holds: $told" ;;
+        esac
+    else
+        fail "FAILED: no screen taken"
+    fi
     ;;
 cut-short)
     # A save cut short between deleting fw.exe and renaming the work file
