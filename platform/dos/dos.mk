@@ -44,7 +44,8 @@ FWSETUP_MAX_BYTES := 40960
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
     $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM \
-    $(DOS_BUILD)/EATMEM.COM $(DOS_BUILD)/INJECT.COM $(DOS_BUILD)/SCRDUMP.COM $(DOS_BUILD)/CURSHAPE.COM
+    $(DOS_BUILD)/EATMEM.COM $(DOS_BUILD)/INJECT.COM $(DOS_BUILD)/SCRDUMP.COM $(DOS_BUILD)/CURSHAPE.COM \
+    $(DOS_BUILD)/ALTER.COM
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
@@ -87,5 +88,6 @@ $(eval $(call dos_helper,EATMEM,eatmem))
 $(eval $(call dos_helper,INJECT,inject))
 $(eval $(call dos_helper,SCRDUMP,scrdump))
 $(eval $(call dos_helper,CURSHAPE,curshape))
+$(eval $(call dos_helper,ALTER,alter))
 
 -include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

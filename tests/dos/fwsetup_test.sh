@@ -7,11 +7,12 @@
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
 # CASE restore-colour or restore-mono: the screen and cursor given back.
-# CASE size, resident, mode40, disk-full, cut-short, own-old, critical or
-# read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
+# CASE size, resident, mode40, disk-full, cut-short, own-old, critical,
+# changed or read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
 # 40-column mode (VMODE); a save on a floppy that fills up; a save cut short
 # between its delete and its rename; a user's FW.OLD beside a save; critical
-# errors and failures on the way of a save (INJECT); a read-only FW.EXE.
+# errors and failures on the way of a save (INJECT); fw.exe changed during
+# the run (ALTER); a read-only FW.EXE.
 # FWSETUP is the Linux build, whose save own-old compares with.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
@@ -33,7 +34,8 @@ if [ "$what" = size ]; then
     [ "$size" -le "$size_limit" ]
     exit
 fi
-dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM
+dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM \
+    ALTER.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -301,6 +303,26 @@ ROWS
     batch "RENAME fw.tmp FW.EXE"
     dos_run "$c" colour || exit 1
     same_file "$scratch/want/fw.exe" "$c/FW.EXE" "fw.exe after RENAME"
+    ;;
+changed)
+    # fw.exe changed by another program while a run holds its settings
+    # (ALTER, just before the work file is flushed): the save is refused
+    # and fw.exe stays as that program left it, whether its size changed or
+    # only its DOS date and time (the same bytes, written again: the file
+    # dates from 2000 before).
+    "$make_sample" "$scratch/prog" >/dev/null
+    for how in S T; do
+        rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
+        cp "$scratch/prog" "$c/FW.EXE"
+        touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
+        cp "$scratch/prog" "$scratch/left"
+        [ $how = S ] && printf x >>"$scratch/left"
+        batch "ALTER 68 1 FW.EXE $how" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+        dos_run "$c" colour || exit 1
+        expect_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." 1
+        same_file "$scratch/left" "$c/FW.EXE" "$how: fw.exe"
+        [ ! -e "$c/FW.TMP" ] || fail "$how: fw.tmp is left"
+    done
     ;;
 read-only)
     # A read-only FW.EXE is refused before anything is written, by the form
