@@ -38,23 +38,15 @@ alter:
     int $0x21
     jc altered
     movw %ax, %bx
-    cmpb $'T', how
-    je move_time
     movw $0x4202, %ax
-    xorw %cx, %cx
-    xorw %dx, %dx
-    int $0x21
-    movb $0x40, %ah
-    movw $1, %cx
-    movw $one_byte, %dx
-    int $0x21
-    jmp close
-move_time:
+    cmpb $'T', how
+    jne seek
     movb $0x3F, %ah
     movw $1, %cx
     movw $one_byte, %dx
     int $0x21
     movw $0x4200, %ax
+seek:
     xorw %cx, %cx
     xorw %dx, %dx
     int $0x21
@@ -62,7 +54,6 @@ move_time:
     movw $1, %cx
     movw $one_byte, %dx
     int $0x21
-close:
     movb $0x3E, %ah
     int $0x21
 altered:
@@ -75,20 +66,8 @@ altered:
 
 // Everything below is given back to DOS once the hook is in place.
 install:
-    cld
-    movw $0x81, %si
-    call next_word
+    call hook_args
     jc usage
-    call hex_word
-    jc usage
-    movb %bl, function
-    call next_word
-    jc usage
-    call hex_word
-    jc usage
-    testw %bx, %bx
-    jz usage
-    movw %bx, countdown
     call next_word
     jc usage
     pushw %si
@@ -106,26 +85,12 @@ copy:
     movb (%di), %al
     andb $0xDF, %al
     movb %al, how
-
-    movw $0x3521, %ax
-    int $0x21
-    movw %bx, old_int21
-    movw %es, old_int21 + 2
-    movw $handler, %dx
-    movw $0x2521, %ax
-    int $0x21
-    movw $install + 15, %dx
-    shrw $4, %dx
-    movw $0x3100, %ax
-    int $0x21
+    jmp stay_hooked
 
 usage:
     movw $usage_text, %dx
-    movb $0x09, %ah
-    int $0x21
-    movw $0x4C01, %ax
-    int $0x21
+    jmp refuse
 
 usage_text: .ascii "usage: ALTER fn n file S|T (hex)\r\n$"
 
-#include "tail_words.inc"
+#include "hook21.inc"

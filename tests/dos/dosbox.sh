@@ -38,6 +38,19 @@ dos_fat_floppy() {
     mformat -i "$1" -C -f 1440 :: || exit 1
 }
 
+#   dos_fat_names IMAGE FOLDER
+# the names in FOLDER of the image (:: for its root, ::NAME for a folder in
+# it), sorted, each followed by a blank.
+dos_fat_names() {
+    mdir -i "$1" -b "$2" | sed 's|.*/||' | sort | tr '\n' ' '
+}
+
+#   dos_fat_read_only IMAGE PATH
+# true when the file at PATH (::NAME) on the image has the read-only bit.
+dos_fat_read_only() {
+    mattrib -i "$1" "$2" | grep -q '^ *A\? *R'
+}
+
 dos_run() {
     local dir=$1 machine=$2 floppy=${3:-} kind=svga_s3 mode_line= floppy_line=
     case $machine in

@@ -258,10 +258,10 @@ own-old)
         mcopy -n -i "$floppy" ::$d/FW.EXE "$scratch/$d.EXE" && mcopy -n -i "$floppy" ::$d/FW.OLD "$scratch/$d.OLD"
         same_file "$scratch/want/fw.exe" "$scratch/$d.EXE" "$d: fw.exe"
         same_file "$scratch/mine" "$scratch/$d.OLD" "$d: FW.OLD"
-        left=$(mdir -i "$floppy" -b ::$d | sed 's|.*/||' | sort | tr '\n' ' ')
+        left=$(dos_fat_names "$floppy" ::$d)
         [ "$left" = "FW.EXE FW.OLD " ] || fail "$d: left $left"
     done
-    mattrib -i "$floppy" ::RO/FW.OLD | grep -q '^ *A\? *R' || fail "RO: FW.OLD is no longer read-only"
+    dos_fat_read_only "$floppy" ::RO/FW.OLD || fail "RO: FW.OLD is no longer read-only"
     ;;
 critical)
     # Faults on the way of a save, raised by INJECT as DOS raises them (a
@@ -343,7 +343,7 @@ read-only)
     done
     mcopy -n -i "$floppy" ::FW.EXE "$scratch/after"
     same_file "$scratch/prog" "$scratch/after" "fw.exe"
-    [ "$(mdir -i "$floppy" -b :: | sed 's|.*/||')" = FW.EXE ] || fail "left: $(mdir -i "$floppy" -b ::)"
+    [ "$(dos_fat_names "$floppy" ::)" = "FW.EXE " ] || fail "left: $(dos_fat_names "$floppy" ::)"
     ;;
 *)
     echo "fwsetup_test.sh: unknown case $what" >&2

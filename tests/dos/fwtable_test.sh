@@ -192,10 +192,10 @@ own-old)
         mcopy -n -i "$floppy" ::$d/WINDOWS.TSR "$scratch/$d.TSR" && mcopy -n -i "$floppy" ::$d/WINDOWS.OLD "$scratch/$d.OLD"
         same_file "$d" "$scratch/$d.TSR" "$scratch/list"
         same_file "$d" "$scratch/$d.OLD" "$scratch/mine"
-        left=$(mdir -i "$floppy" -b ::$d | sed 's|.*/||' | sort | tr '\n' ' ')
+        left=$(dos_fat_names "$floppy" ::$d)
         [ "$left" = "WINDOWS.OLD WINDOWS.TSR " ] || fail "$d: left $left"
     done
-    mattrib -i "$floppy" ::RO/WINDOWS.OLD | grep -q '^ *A\? *R' || fail "RO: WINDOWS.OLD is no longer read-only"
+    dos_fat_read_only "$floppy" ::RO/WINDOWS.OLD || fail "RO: WINDOWS.OLD is no longer read-only"
     ;;
 critical)
     # Faults on the way of a new list, raised by INJECT as DOS raises them
@@ -249,7 +249,7 @@ read-only)
     [ "$(tr -d '\r' <"$(entry "$c" STATUS.TXT)")" = 1 ] || fail "read-only: status $(tr -d '\r' <"$(entry "$c" STATUS.TXT)")"
     mcopy -n -i "$floppy" ::WINDOWS.TSR "$scratch/after"
     same_file "read-only" "$scratch/after" "$scratch/mine"
-    left=$(mdir -i "$floppy" -b :: | sed 's|.*/||' | sort | tr '\n' ' ')
+    left=$(dos_fat_names "$floppy" ::)
     [ "$left" = "WIN.INI WINDOWS.TSR " ] || fail "read-only: left $left"
     ;;
 *)

@@ -110,20 +110,8 @@ abort_call:
 
 // Everything below is given back to DOS once the hook is in place.
 install:
-    cld
-    movw $0x81, %si
-    call next_word
+    call hook_args
     jc usage
-    call hex_word
-    jc usage
-    movb %bl, function
-    call next_word
-    jc usage
-    call hex_word
-    jc usage
-    testw %bx, %bx
-    jz usage
-    movw %bx, countdown
     call next_word
     jc usage
     movw %dx, %di
@@ -135,26 +123,12 @@ plain:
     call hex_word
     jc usage
     movw %bx, code
-
-    movw $0x3521, %ax
-    int $0x21
-    movw %bx, old_int21
-    movw %es, old_int21 + 2
-    movw $handler, %dx
-    movw $0x2521, %ax
-    int $0x21
-    movw $install + 15, %dx
-    shrw $4, %dx
-    movw $0x3100, %ax
-    int $0x21
+    jmp stay_hooked
 
 usage:
     movw $usage_text, %dx
-    movb $0x09, %ah
-    int $0x21
-    movw $0x4C01, %ax
-    int $0x21
+    jmp refuse
 
 usage_text: .ascii "usage: INJECT fn n [!]code (hex)\r\n$"
 
-#include "tail_words.inc"
+#include "hook21.inc"

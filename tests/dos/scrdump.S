@@ -21,20 +21,7 @@ _start:
     int $0x21
     jc cannot_write
     movw %ax, %bx
-    pushw %ds
-    movw $0x40, %ax
-    movw %ax, %ds
-    movw $0xB800, %ax
-    cmpb $7, 0x49
-    jne colour
-    movw $0xB000, %ax
-colour:
-    movw %ax, %ds
-    xorw %dx, %dx
-    movw $4000, %cx
-    movb $0x40, %ah
-    int $0x21
-    popw %ds
+    call write_screen
     jc cannot_write
     movw $cursor, %dx
     movw $4, %cx
@@ -62,3 +49,4 @@ usage_text:         .ascii "usage: SCRDUMP file\r\n$"
 cannot_write_text:  .ascii "SCRDUMP: cannot write the file\r\n$"
 
 #include "first_word.inc"
+#include "write_screen.inc"
