@@ -246,9 +246,9 @@ file_error dos_commit_work(dos_handle h, const char* work_path, const char* targ
     }
     if ((e = dos_rename(work_path, target_path))) {
         // With the old file gone, the work file is the one complete copy.
-        if (now.exists)
+        if (now.exists) {
             fail(dos_step_work_kept);
-        else {
+        } else {
             dos_discard_work(no_handle, work_path);
             fail(dos_step_rename);
         }
