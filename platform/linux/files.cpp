@@ -26,6 +26,8 @@ const file_ops system_file_ops = {sys_open, ::read,    ::write,    ::fsync,   ::
                                   sys_lstat, ::flock,   ::dup,     sys_access, ::lseek};
 const file_ops* dos_ops = &system_file_ops;
 dos_step dos_failed_step = dos_step_none;
+// rename(2) replaces the target in one step.
+const bool replace_deletes_first = false;
 
 namespace {
 // The work file being made, for the signal handlers; empty when none.

@@ -45,7 +45,7 @@ dos_demo="$build clang binutils dosbox"
 bench="$build python3 dialog"
 fuzz="$build clang libclang-rt-14-dev"
 test="$build dpkg-dev file clang binutils zip man-db groff-base bsdextrautils dosbox
-      libgtest-dev tmux strace dash xvfb xterm xdotool ncurses-term kitty-terminfo dosfstools unzip
+      libgtest-dev tmux strace dash xvfb xterm xdotool ncurses-term kitty-terminfo dosfstools mtools unzip
       lintian"
 all="$test python3 dialog libclang-rt-14-dev"
 words() { printf '%s\n' $* | LC_ALL=C sort -u | paste -sd ' '; }

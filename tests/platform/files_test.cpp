@@ -91,34 +91,6 @@ TEST(dos_files, names_compare_without_case)
         EXPECT_EQ(dos_name_compare(c.a, c.b, c.n) == 0, c.equal) << c.a;
 }
 
-// Only the last part of a path has an extension to change.
-TEST(dos_files, the_aside_name_changes_the_extension_to_old)
-{
-    const struct {
-        const char* target;
-        size_t room;
-        const char* aside;  // nullptr: does not fit
-    } cases[] = {
-        {"fw.exe", 16, "fw.old"},
-        {"FW.EXE", 16, "FW.old"},
-        {"windows.tsr", 16, "windows.old"},
-        {"list", 16, "list.old"},
-        {"a.b/list", 16, "a.b/list.old"},
-        {"C:\\FW.D\\FW", 16, "C:\\FW.D\\FW.old"},
-        {"C:FW.EXE", 16, "C:FW.old"},
-        {"fw.exe", 7, "fw.old"},
-        {"fw.exe", 6, nullptr},
-    };
-    for (const auto& c : cases) {
-        char out[16];
-        bool fits = dos_aside_name(c.target, out, c.room);
-        EXPECT_EQ(fits, c.aside != nullptr) << c.target << " in " << c.room;
-        if (fits && c.aside) {
-            EXPECT_STREQ(out, c.aside) << c.target;
-        }
-    }
-}
-
 TEST(dos_files, opening_an_existing_file_refuses_what_is_not_a_plain_file)
 {
     enum kind { plain, folder, link, missing };

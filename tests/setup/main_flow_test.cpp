@@ -374,19 +374,29 @@ TEST(fwsetup_start, hostile_program_files_get_a_clear_message)
     }
 }
 
-// A save cut short between moving fw.exe aside and putting the new one in
-// place leaves only the aside copy: the user is told how to get it back.
-TEST(fwsetup_start, only_the_aside_copy_is_named_with_the_way_back)
+// rename(2) replaces fw.exe in one step, so no save leaves the program
+// under another name: nothing beside a missing fw.exe is named as the way
+// back, least of all a user's own fw.old, and nothing is touched.
+TEST(fwsetup_start, no_other_file_is_named_for_a_missing_program)
 {
-    for (const char* aside : {"fw.old", "FW.OLD"}) {
+    const struct {
+        const char* name;
+        bool folder;
+    } cases[] = {{"fw.old", false}, {"FW.OLD", false}, {"fw.old", true}, {"fw.tmp", false}};
+    for (const auto& c : cases) {
         fwsetup_run r;
-        r.write_program(sample_fw(), aside);
-        EXPECT_EQ(r.run(), 1) << aside;
-        EXPECT_EQ(r.out, "Sorry, can't find the FW.EXE program to modify.\n" + std::string(aside) +
-                             " holds the program from a save that was cut short: RENAME " + aside + " FW.EXE\n")
-            << aside;
-        EXPECT_EQ(r.read(aside), sample_fw()) << aside;
-        EXPECT_EQ(r.files(), std::vector<std::string>{aside}) << aside;
+        if (c.folder)
+            mkdir(r.path(c.name).c_str(), 0700);
+        else
+            r.write_program(sample_fw(), c.name);
+        EXPECT_EQ(r.run(), 1) << c.name;
+        EXPECT_EQ(r.out, "Sorry, can't find the FW.EXE program to modify.\n") << c.name;
+        if (!c.folder) {
+            EXPECT_EQ(r.read(c.name), sample_fw()) << c.name;
+        }
+        EXPECT_EQ(r.files(), std::vector<std::string>{c.name}) << c.name;
+        if (c.folder)
+            rmdir(r.path(c.name).c_str());
     }
 }
 
