@@ -36,6 +36,20 @@ expect_key()
     [ "$got" = "$code" ] || th_fail "$* under $term gave $got, expected $code"
 }
 
+# Sends what makes two keys at once and checks both codes, in order, in the
+# probe's list of keys.
+expect_two_keys()
+{
+    local codes="$1 $2"
+    shift 2
+    key_count=$((key_count + 2))
+    th_keys "$@"
+    th_wait_text "key $key_count: " || th_fail "no key $key_count after $*"
+    local got
+    got=$(sed -n "$((key_count - 1)),${key_count}p" "$TH_DIR/keys" | tr '\n' ' ' | sed 's/ $//')
+    [ "$got" = "$codes" ] || th_fail "$* under $term gave $got, expected $codes"
+}
+
 case $case_name in
 glyphs)
     start_probe
@@ -103,6 +117,17 @@ keys)
     expect_key 011B Escape
     expect_key 2D00 M-x
     expect_key 1E00 M-a
+    # Escape and, right behind it, a key that Alt does not make one key with:
+    # Escape, then that key, neither lost.
+    expect_two_keys 011B 3920 -H 1b 20
+    if [ "$term" = linux ]; then
+        # The console's Shift-Tab is Escape Tab.
+        expect_key 0F00 -H 1b 09
+    else
+        expect_two_keys 011B 0F09 -H 1b 09
+    fi
+    expect_two_keys 011B 011B -H 1b 1b
+    expect_two_keys 011B 0082 -H 1b c3 a9
     # Alt and a digit is the function key: a way round terminals that keep
     # F1 or F10 for their own menus.
     expect_key 3B00 M-1
