@@ -2,7 +2,7 @@
 # The terminal console in a real terminal, through term_probe.
 #   probe_test.sh CASE TERM_PROBE [TERM]
 # Cases: glyphs, colours, keys, bells, signal-NAME, small, unaddressable,
-# resize, release, cursor.
+# resize, release, cursor, asks.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -283,6 +283,26 @@ cursor)
     if [ "$term" = screen ]; then
         case $got in *' q'*) th_fail "a cursor style sent to screen: $got" ;; esac
     fi
+    ;;
+asks)
+    # Only a terminal that takes xterm's cursor style is asked for the style
+    # it has, and gets Escape before Alt keys for the run and its own setting
+    # back at the end; the Linux console, vt100 and screen get none of it.
+    command -v script >/dev/null 2>&1 || { echo "SKIP: script is not installed"; exit 77; }
+    log=$TH_DIR/output
+    th_run "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
+    th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
+    expect_key 4800 Up
+    th_keys q
+    th_status >/dev/null || th_fail "the probe did not end"
+    asked=$(grep -caF $'\eP$q q\e\\\e[c' "$log")
+    alt=$(grep -aoE $'\e''\[\?1036[shr]' "$log" | tr -d '\033' | tr '\n' ' ')
+    case $term in
+    linux | vt100 | screen) want_asked=0 want_alt= ;;
+    *) want_asked=1 want_alt='[?1036s [?1036h [?1036r ' ;;
+    esac
+    [ "$asked" = "$want_asked" ] || th_fail "asked for the cursor style $asked times under $term"
+    [ "$alt" = "$want_alt" ] || th_fail "Alt's setting under $term: $alt, expected $want_alt"
     ;;
 release)
     start_probe
