@@ -2,7 +2,12 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps deps-build deps-test demo test deb dos dos-zip dos-demo bench bench-fwtable fuzz screenshots clean
+# Each step installs the Debian packages it needs (tools/install-deps names
+# them); deps is everything, as CI wants.
+DEPS_SETS := build test deb dos dos-zip dos-demo bench fuzz
+
+.PHONY: all deps $(addprefix deps-,$(DEPS_SETS)) configured demo test deb dos dos-zip dos-demo \
+	bench bench-fwtable fuzz screenshots clean
 
 all: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
@@ -10,32 +15,36 @@ all: $(BUILD)/build.ninja
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-# The Debian packages that are missing: deps-build for building and running,
-# deps-test adds the test tools, deps is everything (fuzzing and CI too).
+# The build folder configured, quietly: what the configuring says about the
+# test tools is no matter for a step that builds none of the tests.
+configured:
+	@[ -f $(BUILD)/build.ninja ] || { mkdir -p $(BUILD) && \
+	    echo "configuring $(BUILD) (the log: $(BUILD)/configure.log)" && \
+	    cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >$(BUILD)/configure.log 2>&1 || \
+	    { cat $(BUILD)/configure.log; exit 1; }; }
+
 deps:
 	@tools/install-deps
-deps-build:
-	@tools/install-deps build
-deps-test:
-	@tools/install-deps test
+$(addprefix deps-,$(DEPS_SETS)):
+	@tools/install-deps $(@:deps-%=%)
 
-# A sample program file in a scratch folder, and the configurator on it.
-demo: deps-build all
-	@dir=$$(mktemp -d /tmp/fwsetup-demo.XXXXXX) && \
-	$(BUILD)/make_sample_fw $$dir/fw.exe && \
-	echo "fwsetup in $$dir" && cd $$dir && $(CURDIR)/$(BUILD)/fwsetup; \
-	echo "the sample program file stays in $$dir"
+# A sample program file in $(BUILD)/demo, and the configurator on it: only
+# those two programs are built.
+demo: deps-build configured
+	cmake --build $(BUILD) --target fwsetup make_sample_fw
+	@tools/demo $(BUILD)
 
 # Pictures of the configurator's screens, drawn from its own video memory.
-screenshots: all
+screenshots: deps-build configured
+	cmake --build $(BUILD) --target screenshot
 	@mkdir -p docs
 	$(BUILD)/screenshot docs
 
 # The configurator on a pseudo-terminal beside a minimal ncurses program and
 # dialog --form; figures, not tests. RUNS sets the repetitions.
 RUNS ?= 15
-bench: deps-build all
-	@bench/fwsetup/install-deps
+bench: deps-bench configured
+	cmake --build $(BUILD) --target fwsetup make_sample_fw bench_minimal bench_down_cells
 	python3 bench/fwsetup/run_bench.py $(BUILD) $(RUNS)
 	@$(MAKE) --no-print-directory bench-fwtable
 
@@ -47,13 +56,13 @@ test: deps-test
 
 # The Debian package $(BUILD)/fontwren-tools_<version>_<arch>.deb, from a
 # stripped release build of its own in $(BUILD)/package.
-deb: deps
+deb: deps-deb
 	tools/make-deb $(BUILD)
 
 # Each libFuzzer driver for a bounded number of inputs, from the committed
 # seeds; new inputs gather in build-fuzz/corpus.
 FUZZ_RUNS ?= 200000
-fuzz: deps
+fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DENABLE_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build build-fuzz
 	@set -e; for f in build-fuzz/*_fuzzer; do \
@@ -65,28 +74,28 @@ fuzz: deps
 
 # fwtable against the floor of its job, cat and grep; HUGE=1 adds a 1 GB
 # win.ini. Scratch files go to BENCH_DIR (/tmp/fwtable-bench by default).
-bench-fwtable: all
+bench-fwtable: deps-build configured
 	cmake --build $(BUILD) --target bench_fwtable
 
 # The DOS programs, built by clang for real mode into build-dos/.
-dos: deps
+dos: deps-dos
 	$(MAKE) --no-print-directory -f platform/dos/dos.mk DOS_BUILD=build-dos
 
 # The FreeDOS package build-dos/FWTOOLS.ZIP: the DOS programs, their manual
 # pages as DOS text and the LSM, both taken from the configured $(BUILD).
-dos-zip: dos $(BUILD)/build.ninja
+dos-zip: deps-dos-zip dos configured
 	cmake --build $(BUILD) --target dos_zip
 
-# Both DOS programs beside a sample FW.EXE in a scratch folder, which
-# DOSBox's window shows as drive C:.
-dos-demo:
+# Both DOS programs beside a sample FW.EXE and WIN.INI in $(BUILD)/dos-demo,
+# which DOSBox's window shows as drive C:.
+dos-demo: deps-dos-demo
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "dos-demo: no display (DISPLAY is not set): DOSBox needs a window"; exit 1; fi
-	@$(MAKE) --no-print-directory dos all
-	@dir=$$(mktemp -d /tmp/fwsetup-dos-demo.XXXXXX) && \
-	$(BUILD)/make_sample_fw $$dir/FW.EXE && cp build-dos/FWSETUP.COM build-dos/FWTABLE.COM $$dir/ && \
-	echo "DOSBox on $$dir as C:" && dosbox -c "mount c $$dir" -c "c:" >/dev/null; \
-	echo "the folder stays in $$dir"
+	@$(MAKE) --no-print-directory dos configured
+	cmake --build $(BUILD) --target make_sample_fw
+	@tools/dos-demo $(BUILD) build-dos
 
+# Every folder these steps make: the build folder, the sanitizer build the
+# README names, the DOS build and the fuzzing build.
 clean:
-	rm -rf $(BUILD) build-dos
+	rm -rf $(BUILD) build-asan build-dos build-fuzz

@@ -1,6 +1,7 @@
 # The FreeDOS package FWTOOLS.ZIP: the two .COM files of the DOS build, their
-# manual pages as DOS text, and an LSM description whose fields come from the
-# project, the Debian description, copyright and changelog.
+# manual pages and the licence as DOS text, and an LSM description whose
+# fields come from the project, the Debian description, copyright and
+# changelog.
 set(DOS_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-dos CACHE PATH "Folder of the DOS build (make dos)")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/description DOS_DESCRIPTION LIMIT_COUNT 1)
@@ -11,8 +12,6 @@ if(NOT contact MATCHES "^Upstream-Contact: (.+) <(.+)>$")
 endif()
 set(DOS_AUTHOR ${CMAKE_MATCH_1})
 set(DOS_MAINTAINER ${CMAKE_MATCH_2})
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/copyright licence REGEX "^License: " LIMIT_COUNT 1)
-string(REGEX REPLACE "^License: " "" DOS_COPYING "${licence}")
 
 # The entry date is that of the newest changelog entry: equal sources give
 # an equal package.

@@ -38,8 +38,10 @@ int dos_name_compare(const char* a, const char* b, size_t n);
 bool dos_find_name(const char* path, char* out, size_t out_size);
 
 // What a save needs to know of the file it replaces: which file it is, its
-// length and last change (another program's write changes one of them), and
-// the owner, group and mode bits the replacement takes over.
+// length and last change (another program's write changes one of them; a
+// copy that puts the old time back still changes the entry's own change
+// time, where the machine keeps one), and the owner, group and mode bits the
+// replacement takes over.
 struct file_stamp {
     bool exists;
     bool regular;
@@ -48,6 +50,7 @@ struct file_stamp {
     unsigned long long inode;
     file_pos size;
     long long modified_ns;
+    long long changed_ns;  // 0 where the machine keeps no such time
     unsigned mode;  // permission bits
     unsigned owner;
     unsigned group;
@@ -81,8 +84,10 @@ file_error dos_stamp_path(const char* path, file_stamp& stamp);
 bool dos_may_write(const char* path);
 
 // Which step of a work-file operation failed, for the message.
+// dos_step_work_kept: the old file was deleted, the rename failed, and the
+// complete work file stays under its own name.
 enum dos_step { dos_step_none, dos_step_create, dos_step_write, dos_step_flush, dos_step_close,
-                dos_step_rename, dos_step_dir_flush, dos_step_changed };
+                dos_step_rename, dos_step_dir_flush, dos_step_changed, dos_step_work_kept };
 extern dos_step dos_failed_step;
 
 // Makes a new, empty work file, created exclusively without following links,
@@ -98,15 +103,15 @@ file_error dos_create_work(const char* work_path, dos_handle& h);
 // file; with only_if_unchanged, that target is still the file of the stamp,
 // unchanged (file_error_changed otherwise). On any failure before the
 // replacement the work file is removed and target is as it was;
-// dos_failed_step says which step failed.
+// dos_failed_step says which step failed. Where replace_deletes_first, a
+// rename that fails after the delete keeps the work file
+// (dos_step_work_kept).
 file_error dos_commit_work(dos_handle h, const char* work_path, const char* target_path, const file_stamp& old,
                            bool only_if_unchanged);
-// Where the old file waits while a replace puts the new one in place, on a
-// machine that cannot rename over a file: the target's name with its
-// extension changed to ".old" (fw.exe -> fw.old, windows.tsr -> windows.old).
-// A replace cut short between its renames leaves the old file only there.
-// false when the result does not fit out.
-bool dos_aside_name(const char* target, char* out, size_t out_size);
+// Whether this machine replaces a file by deleting it and then renaming the
+// work file (it cannot rename over a file): a replace cut short between the
+// two leaves the new file, complete, only under the work file's name.
+extern const bool replace_deletes_first;
 
 // Closes (h != no_handle) and removes the work file, if the name is still this
 // run's; the lock goes with it.

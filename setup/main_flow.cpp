@@ -182,6 +182,10 @@ bool save_program(files& f, char* message, size_t size)
     case dos_step_rename:
         snprintf(message, size, "Sorry, can't replace %s: %s\n", f.program_path, why);
         break;
+    case dos_step_work_kept:
+        snprintf(message, size, "Sorry, can't replace %s: %s\n%s holds the saved program: RENAME %s FW.EXE\n",
+                 f.program_path, why, work_file_name, work_file_name);
+        break;
     case dos_step_dir_flush:
         snprintf(message, size, "Sorry, %s was replaced but may not be safe on disk: %s\n",
                  f.program_path, why);
@@ -190,6 +194,24 @@ bool save_program(files& f, char* message, size_t size)
         snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, why);
     }
     return false;
+}
+
+// Whether the work file holds a whole program, its block in the second
+// chunk: a save that deletes fw.exe before renaming the work file, cut short
+// between the two, leaves it so. A work file cut short itself never is.
+bool work_file_holds_program()
+{
+    char found[path_capacity];
+    dos_handle h;
+    file_stamp stamp;
+    if (dos_open_existing(work_file_name, true, found, sizeof found, h, stamp))
+        return false;
+    size_t first = 0, second = 0;
+    file_error e = dos_read_full(h, work_buffer, chunk_size, first);
+    if (!e)
+        e = dos_read_full(h, work_buffer, chunk_size, second);
+    dos_close(h);
+    return !e && first == chunk_size && work_block_find(static_cast<int>(second));
 }
 
 void discard_work(files& f)
@@ -210,13 +232,11 @@ int open_files(files& f, bool with_work_file)
     }
     if (e) {
         message_textf("Sorry, can't find the FW.EXE program to modify.\n");
-        // A save on a machine that cannot rename over a file moves the old
-        // one aside first; cut short there, it is the only copy.
-        char aside[sizeof f.program_path], found[sizeof f.program_path];
-        file_stamp left;
-        if (dos_aside_name(f.program_path, aside, sizeof aside) && dos_find_name(aside, found, sizeof found) &&
-            dos_stamp_path(found, left) == file_ok && left.regular)
-            message_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n", found, found);
+        file_stamp program;
+        if (replace_deletes_first && dos_stamp_path(f.program_path, program) == file_ok && !program.exists &&
+            work_file_holds_program())
+            message_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n",
+                          work_file_name, work_file_name);
         return 1;
     }
     // Before the work file, so that an earlier one stays as it is, and

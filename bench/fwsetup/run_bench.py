@@ -222,7 +222,7 @@ def main():
         if dialog:
             programs.append(("dialog --form", lambda: measure_dialog(dialog, scratch)))
         else:
-            print("dialog not installed: its column is left out (bench/fwsetup/install-deps)")
+            print("dialog not installed: its column is left out (tools/install-deps bench)")
         results = {name: [] for name, _ in programs}
         # Interleaved, so that a busy moment of the machine hits all alike.
         for _ in range(count):

@@ -22,10 +22,10 @@ dos_link = $(DOS_LD) $(DOS_LDFLAGS) -o $@.elf $(filter %.o,$^) && $(DOS_OBJCOPY)
 DOS_RUNTIME := platform/dos/start.S platform/dos/dos_start.cpp platform/dos/string.cpp \
     platform/dos/format.cpp platform/dos/stdio.cpp platform/dos/stdlib.cpp \
     platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp \
-    platform/dos/divide.cpp
+    platform/dos/divide.cpp platform/dos/dos_critical.S
 # Files and standard output for the programs' logic.
 DOS_FILES := platform/dos/files.cpp platform/dos/output.cpp platform/output_format.cpp \
-    platform/aside_name.cpp platform/dos/dos_break.S
+    platform/dos/dos_break.S
 # The platform layer: the machine-independent parts are the Linux build's own.
 DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
@@ -44,7 +44,8 @@ FWSETUP_MAX_BYTES := 40960
 DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
     $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM \
-    $(DOS_BUILD)/EATMEM.COM
+    $(DOS_BUILD)/EATMEM.COM $(DOS_BUILD)/INJECT.COM $(DOS_BUILD)/SCRDUMP.COM $(DOS_BUILD)/CURSHAPE.COM \
+    $(DOS_BUILD)/ALTER.COM
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
@@ -84,5 +85,9 @@ $(eval $(call dos_helper,FAKETSR,faketsr))
 $(eval $(call dos_helper,VMODE,vmode))
 $(eval $(call dos_helper,DIRTYESP,dirtyesp))
 $(eval $(call dos_helper,EATMEM,eatmem))
+$(eval $(call dos_helper,INJECT,inject))
+$(eval $(call dos_helper,SCRDUMP,scrdump))
+$(eval $(call dos_helper,CURSHAPE,curshape))
+$(eval $(call dos_helper,ALTER,alter))
 
 -include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

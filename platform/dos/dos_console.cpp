@@ -31,6 +31,8 @@ dos_console::dos_console()
         }
     dos_regs reg{0x0300, 0, 0, 0, 0, 0};
     interrupt<0x10>(reg);
+    user_cursor_position_ = reg.dx;
+    user_cursor_shape_ = reg.cx;
     video.cursor_row = reg.dx >> 8;
     video.cursor_col = reg.dx & 0xFF;
     video.cursor_visible = !(reg.cx & hidden_cursor);
@@ -50,6 +52,15 @@ void dos_console::present(const video_memory& v)
                          ? static_cast<uint16_t>((v.cursor_start & 0x1F) << 8 | (v.cursor_end & 0x1F))
                          : hidden_cursor;
     dos_regs cur{0x0100, 0, shape, 0, 0, 0};
+    interrupt<0x10>(cur);
+}
+
+void dos_console::release()
+{
+    present(video);
+    dos_regs pos{0x0200, 0, 0, user_cursor_position_, 0, 0};
+    interrupt<0x10>(pos);
+    dos_regs cur{0x0100, 0, user_cursor_shape_, 0, 0, 0};
     interrupt<0x10>(cur);
 }
 

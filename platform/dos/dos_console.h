@@ -14,7 +14,14 @@ public:
     void tone(int hz, int ticks) override;
     void bell() override;
     int video_mode() override;
+    // Puts video memory on the screen, which the closed windows have given
+    // back the user's cells, and the cursor where and as it was at start.
+    void release() override;
 
 private:
     uint16_t screen_segment_;
+    // The cursor at start, as the BIOS gave it: position, and shape with
+    // its hidden bit.
+    uint16_t user_cursor_position_;
+    uint16_t user_cursor_shape_;
 };

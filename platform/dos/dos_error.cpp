@@ -19,7 +19,7 @@ const error_text error_texts[] = {
     {0x0F, "Invalid drive"},
     {0x11, "Not same device"},
     {0x12, "No more files"},
-    {0x13, "Disk write-protected"},
+    {0x13, "Write protect error"},
     {0x15, "Drive not ready"},
     {0x17, "Data error (CRC)"},
     {0x19, "Seek error"},

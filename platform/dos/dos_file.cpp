@@ -1,4 +1,5 @@
 #include "dos_file.h"
+#include "dos_critical.h"
 #include "machine.h"
 
 namespace {
@@ -7,10 +8,14 @@ uint16_t offset_of(const void* p)
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p));
 }
 
-// Function ah of interrupt 21h: 0, or the error code DOS left in AX.
+// Function ah of interrupt 21h: 0, or the error code DOS left in AX; for a
+// call the critical-error handler failed, the code of that error.
 int call(dos_regs& r)
 {
-    return interrupt<0x21>(r) ? r.ax : 0;
+    if (!interrupt<0x21>(r))
+        return 0;
+    unsigned critical = dos_critical_error();
+    return r.ax == dos_error_failed_critical && critical != 0xFF ? static_cast<int>(0x13 + critical) : r.ax;
 }
 }  // namespace
 

@@ -28,6 +28,8 @@ constexpr int dos_error_path_not_found = 3;
 constexpr int dos_error_access_denied = 5;
 constexpr int dos_error_file_exists = 0x50;
 constexpr int dos_error_seek = 0x19;
+// A critical error answered Fail (dos_critical.h).
+constexpr int dos_error_failed_critical = 0x53;
 // Also what dos_write_checked gives for a short write: on DOS a write that
 // takes fewer bytes than asked means the disk is full.
 constexpr int dos_error_disk_full = 0x27;

@@ -1,7 +1,8 @@
 // The file seam over DOS's own handles. DOS ignores case in names, has no
 // links, owners or locks, and never renames over an existing file: a file
-// is replaced by moving the old one aside first, so that a complete file
-// stays under one of two known names at every moment.
+// is replaced by deleting the old one once the work file is complete and on
+// disk, then renaming the work file, so that a complete file stays under
+// the target's name or the work file's at every moment.
 #include "platform/files.h"
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "dos_file.h"
 
 dos_step dos_failed_step = dos_step_none;
+const bool replace_deletes_first = true;
 
 namespace {
 // DOS takes at most 0FFFFh bytes a call.
@@ -250,32 +252,23 @@ file_error dos_commit_work(dos_handle h, const char* work_path, const char* targ
         fail(dos_step_rename);
         return file_error_not_plain;
     }
-    char aside[128];
-    if (now.exists && !dos_aside_name(target_path, aside, sizeof aside)) {
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_rename);
-        return dos_error_path_not_found;
-    }
-    if (now.exists) {
-        // An aside copy beside a whole file was left by a replace that did
-        // not get to its end: the file is the newer one.
-        dos_delete(aside);
-        if ((e = dos_rename(target_path, aside))) {
-            dos_discard_work(no_handle, work_path);
-            fail(dos_step_rename);
-            return e;
-        }
-    }
-    if ((e = dos_rename(work_path, target_path))) {
-        if (now.exists)
-            dos_rename(aside, target_path);
+    // The old file goes only now that the new one is whole on disk, and no
+    // other name is touched: a user's own FW.OLD or WINDOWS.OLD stays.
+    if (now.exists && (e = dos_delete(target_path))) {
         dos_discard_work(no_handle, work_path);
         fail(dos_step_rename);
         return e;
     }
-    // The new file is whole in place: the old one is no longer needed.
-    if (now.exists)
-        dos_delete(aside);
+    if ((e = dos_rename(work_path, target_path))) {
+        // With the old file gone, the work file is the one complete copy.
+        if (now.exists) {
+            fail(dos_step_work_kept);
+        } else {
+            dos_discard_work(no_handle, work_path);
+            fail(dos_step_rename);
+        }
+        return e;
+    }
     return file_ok;
 }
 

@@ -6,6 +6,49 @@
     .globl _start
 _start:
     cld
+    // Up to machine_ok the code runs on any PC: 8086 instructions only, so
+    // that an older processor is told what the program needs instead of
+    // meeting the first 32-bit instruction.
+    // FLAGS bits 12 to 15 stay set on an 8086 or 80186 whatever is written,
+    // stay clear on an 80286 in real mode, and take what is written on an
+    // 80386 or later.
+    pushf
+    popw %bx
+    movw %bx, %ax
+    andw $0x0FFF, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %cx
+    andw $0xF000, %cx
+    cmpw $0xF000, %cx
+    je old_processor
+    orw $0x7000, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    pushw %bx
+    popf
+    testw $0x7000, %ax
+    jz old_processor
+    // Create-new (function 5Bh) comes with DOS 3.0. DOS 1 answers AL = 0.
+    movb $0x30, %ah
+    int $0x21
+    cmpb $3, %al
+    jae machine_ok
+    movw $old_dos, %dx
+    jmp refuse
+old_processor:
+    movw $no_386, %dx
+refuse:
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C01, %ax
+    int $0x21
+    // DOS 1 has no function 4Ch; CS is the PSP's segment, as int 20h needs.
+    int $0x20
+machine_ok:
     // The whole data segment must lie inside the memory DOS gave us; the
     // word at PSP:0002h is the segment just past it.
     movw %cs, %ax
@@ -50,3 +93,7 @@ no_memory:
 
 not_enough_memory:
     .ascii "Not enough memory\r\n$"
+no_386:
+    .ascii "This program needs an 80386 processor or later\r\n$"
+old_dos:
+    .ascii "This program needs DOS 3.0 or later\r\n$"

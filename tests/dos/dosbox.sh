@@ -24,6 +24,33 @@ dos_mkfs_fat() {
     PATH=$PATH:/usr/sbin:/sbin command -v mkfs.fat
 }
 
+#   dos_fat_floppy IMAGE
+# makes IMAGE an empty 1.44 MB FAT floppy for dos_run, on which mtools
+# (mcopy, mattrib) put files and set their attributes between two runs:
+# DOSBox shows the read-only bit only for files on such an image. Exits 77
+# (skipped) without mtools.
+dos_fat_floppy() {
+    if ! command -v mformat >/dev/null 2>&1; then
+        echo "mtools is not installed: skipped"
+        exit 77
+    fi
+    rm -f "$1"
+    mformat -i "$1" -C -f 1440 :: || exit 1
+}
+
+#   dos_fat_names IMAGE FOLDER
+# the names in FOLDER of the image (:: for its root, ::NAME for a folder in
+# it), sorted, each followed by a blank.
+dos_fat_names() {
+    mdir -i "$1" -b "$2" | sed 's|.*/||' | sort | tr '\n' ' '
+}
+
+#   dos_fat_read_only IMAGE PATH
+# true when the file at PATH (::NAME) on the image has the read-only bit.
+dos_fat_read_only() {
+    mattrib -i "$1" "$2" | grep -q '^ *A\? *R'
+}
+
 dos_run() {
     local dir=$1 machine=$2 floppy=${3:-} kind=svga_s3 mode_line= floppy_line=
     case $machine in

@@ -3,6 +3,7 @@
 // format is %ld, so that DOS's 32-bit long and the host's agree.
 #pragma once
 #include <cstdio>
+#include <cstring>
 
 // One case a line, as both sides print it.
 inline void print_format_case(const char* name, const char* text, int length)
@@ -44,9 +45,18 @@ inline void format_table(void (*emit)(const char* name, const char* text, int le
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-truncation"
 #endif
+    // Each into a buffer of bytes that are not NUL, so that only snprintf's
+    // own terminator ends the text; its place is told on a line of its own.
     char small[8];
+    auto fill = [&small] { memset(small, '#', sizeof small); };
+    auto terminated_at = [&small](int at) { return small[at] == 0 ? "NUL" : "not NUL"; };
+    fill();
     emit("cut at 8", small, snprintf(small, sizeof small, "%s-%d", "overlong", 12345));
+    emit("cut at 8: byte 7", terminated_at(7), 0);
+    fill();
     emit("cut exactly", small, snprintf(small, sizeof small, "%s", "1234567"));
+    emit("cut exactly: byte 7", terminated_at(7), 0);
+    fill();
     emit("size 1", small, snprintf(small, 1, "%d", 99));
     emit("size 0", "", snprintf(nullptr, 0, "%s%d", "abc", 1234));
 #if defined(__GNUC__) && !defined(__clang__)

@@ -4,11 +4,16 @@
 # CASE rows: every row of the table that runs on DOS, all in one DOSBox run,
 #   each in a folder of its own: the same messages (with DOS's CR LF line
 #   ends), the same exit status and the same bytes of windows.tsr, and no
-#   work file or aside copy left.
+#   work file left.
 # CASE disk-full: a floppy that fills up while the list is written keeps the
 #   old list whole.
-# CASE aside: a replace cut short between its renames left only windows.old:
-#   the run writes a new windows.tsr and leaves windows.old as it was.
+# CASE cut-short: a replace cut short between its delete and its rename left
+#   only fwtable.tmp: the run writes a new windows.tsr, and a user's
+#   windows.old stays as it was.
+# CASE own-old: a user's WINDOWS.OLD, read-only or not, beside a new list.
+# CASE critical: critical errors on the way of a new list (INJECT).
+# CASE read-only: a read-only WINDOWS.TSR is refused before anything is
+#   written.
 # CASES_TEST is the built fwtable_cases_test, which writes the rows out.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
@@ -16,7 +21,7 @@ what=$1 bin=$2 cases_test=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/dosbox.sh"
 
-dos_case fwtable "$bin" FWTABLE.COM
+dos_case fwtable "$bin" FWTABLE.COM INJECT.COM
 
 # "\n" as DOS writes it.
 crlf() {
@@ -142,19 +147,110 @@ disk-full)
     left=$(tr -d '\r' <"$(entry "$c" LEFT.TXT)" | tr 'A-Z' 'a-z' | sed 's/\.$//' | sort | tr '\n' ' ')
     [ "$left" = "filler win.ini windows.tsr " ] || fail "disk full: the floppy holds $left"
     ;;
-aside)
+cut-short)
+    # A replace cut short between deleting windows.tsr and renaming the work
+    # file left the new list only in fwtable.tmp: the next run writes the
+    # list afresh and the old work file goes. A user's WINDOWS.OLD stays.
     mkdir "$c/win"
     example_ini >"$c/win/win.ini"
-    printf 'OLD.SFT,9\r\n' >"$c/WINDOWS.OLD"
+    printf 'OLD.SFT,9\r\n' | tee "$c/FWTABLE.TMP" >"$c/WINDOWS.OLD"
     cp "$c/WINDOWS.OLD" "$scratch/old"
     printf '%s\r\n' '@ECHO OFF' 'FWTABLE win lpt1 >OUT.TXT' 'CALL STATUS.BAT STATUS.TXT' >"$c/RUN.BAT"
     dos_run "$c" colour || exit 1
     { banner; printf '%s\r\n' '3 fonts in win.ini definition' 'New WINDOWS.TSR file written'; } >"$scratch/want"
-    same_file "aside" "$(entry "$c" OUT.TXT)" "$scratch/want"
+    same_file "cut short" "$(entry "$c" OUT.TXT)" "$scratch/want"
     example_list >"$scratch/list"
-    same_file "aside" "$(entry "$c" windows.tsr)" "$scratch/list"
-    same_file "aside" "$(entry "$c" windows.old)" "$scratch/old"
-    [ ! -e "$(entry "$c" fwtable.tmp)" ] || fail "aside: fwtable.tmp is left"
+    same_file "cut short" "$(entry "$c" windows.tsr)" "$scratch/list"
+    same_file "cut short" "$(entry "$c" windows.old)" "$scratch/old"
+    [ ! -e "$(entry "$c" fwtable.tmp)" ] || fail "cut short: fwtable.tmp is left"
+    ;;
+own-old)
+    # A user's own WINDOWS.OLD, read-only or not, is neither deleted,
+    # renamed nor in the way of a new list. On a FAT image: DOSBox shows the
+    # read-only bit only there.
+    floppy=$scratch/a.img
+    dos_fat_floppy "$floppy"
+    example_ini >"$scratch/win.ini"
+    printf 'MY.SFT,1\r\n' >"$scratch/mine"
+    mmd -i "$floppy" ::WIN
+    mcopy -i "$floppy" "$scratch/win.ini" ::WIN/WIN.INI
+    for d in PLAIN RO; do
+        mmd -i "$floppy" ::$d
+        mcopy -i "$floppy" "$scratch/mine" ::$d/WINDOWS.TSR
+        mcopy -i "$floppy" "$scratch/mine" ::$d/WINDOWS.OLD
+    done
+    mattrib -i "$floppy" +r ::RO/WINDOWS.OLD
+    printf '%s\r\n' '@ECHO OFF' 'A:' 'CD \PLAIN' 'C:\FWTABLE A:\WIN LPT1 >C:\PLAIN.TXT' \
+        'CALL C:\STATUS.BAT C:\PLAIN.ST' 'CD \RO' 'C:\FWTABLE A:\WIN LPT1 >C:\RO.TXT' \
+        'CALL C:\STATUS.BAT C:\RO.ST' 'C:' >"$c/RUN.BAT"
+    dos_run "$c" colour "$floppy" || exit 1
+    { banner; printf '%s\r\n' '3 fonts in win.ini definition' 'New WINDOWS.TSR file written'; } >"$scratch/want"
+    example_list >"$scratch/list"
+    for d in PLAIN RO; do
+        same_file "$d" "$(entry "$c" $d.TXT)" "$scratch/want"
+        [ "$(tr -d '\r' <"$(entry "$c" $d.ST)")" = 0 ] || fail "$d: status $(tr -d '\r' <"$(entry "$c" $d.ST)")"
+        mcopy -n -i "$floppy" ::$d/WINDOWS.TSR "$scratch/$d.TSR" && mcopy -n -i "$floppy" ::$d/WINDOWS.OLD "$scratch/$d.OLD"
+        same_file "$d" "$scratch/$d.TSR" "$scratch/list"
+        same_file "$d" "$scratch/$d.OLD" "$scratch/mine"
+        left=$(dos_fat_names "$floppy" ::$d)
+        [ "$left" = "WINDOWS.OLD WINDOWS.TSR " ] || fail "$d: left $left"
+    done
+    dos_fat_read_only "$floppy" ::RO/WINDOWS.OLD || fail "RO: WINDOWS.OLD is no longer read-only"
+    ;;
+critical)
+    # Faults on the way of a new list, raised by INJECT as DOS raises them
+    # (a critical error, "!code", goes through interrupt 24h): one run each.
+    # fn n code | windows.tsr afterwards (old or none) | fwtable.tmp
+    # afterwards (none or new).
+    mkdir "$c/win"
+    example_ini >"$c/win/win.ini"
+    printf 'OLD.SFT,9\r\n' >"$scratch/old"
+    example_list >"$scratch/list"
+    { banner; printf '%s\r\n' '3 fonts in win.ini definition' "Error, can't write output file windows.tsr"; } \
+        >"$scratch/want"
+    while IFS='|' read -r inject list tmp; do
+        rm -f "$c"/WINDOWS.* "$c"/FWTABLE.TMP "$c"/OUT.TXT "$c"/STATUS.TXT
+        cp "$scratch/old" "$c/WINDOWS.TSR"
+        printf '%s\r\n' '@ECHO OFF' "INJECT $inject" 'FWTABLE win lpt1 >OUT.TXT' 'CALL STATUS.BAT STATUS.TXT' >"$c/RUN.BAT"
+        dos_run "$c" colour || exit 1
+        same_file "$inject" "$(entry "$c" OUT.TXT)" "$scratch/want"
+        got=$(tr -d '\r' <"$(entry "$c" STATUS.TXT)")
+        [ "$got" = 255 ] || fail "$inject: status $got"
+        case $list in
+            old) same_file "$inject" "$(entry "$c" windows.tsr)" "$scratch/old" ;;
+            none) [ ! -e "$(entry "$c" windows.tsr)" ] || fail "$inject: windows.tsr is there" ;;
+        esac
+        case $tmp in
+            none) [ ! -e "$(entry "$c" fwtable.tmp)" ] || fail "$inject: fwtable.tmp is left" ;;
+            new) same_file "$inject" "$(entry "$c" fwtable.tmp)" "$scratch/list" ;;
+        esac
+    done <<'ROWS'
+68 1 !02|old|none
+3E 3 !0A|old|none
+41 1 !00|old|none
+56 1 !0C|none|new
+ROWS
+    ;;
+read-only)
+    # A read-only WINDOWS.TSR is refused before anything is written.
+    floppy=$scratch/a.img
+    dos_fat_floppy "$floppy"
+    example_ini >"$scratch/win.ini"
+    printf 'MY.SFT,1\r\n' >"$scratch/mine"
+    mcopy -i "$floppy" "$scratch/win.ini" ::WIN.INI
+    mcopy -i "$floppy" "$scratch/mine" ::WINDOWS.TSR
+    mattrib -i "$floppy" +r ::WINDOWS.TSR
+    printf '%s\r\n' '@ECHO OFF' 'A:' 'C:\FWTABLE A:\ LPT1 >C:\OUT.TXT' 'CALL C:\STATUS.BAT C:\STATUS.TXT' 'C:' \
+        >"$c/RUN.BAT"
+    dos_run "$c" colour "$floppy" || exit 1
+    { banner; printf '%s\r\n' '3 fonts in win.ini definition' "Error, can't open output file windows.tsr"; } \
+        >"$scratch/want"
+    same_file "read-only" "$(entry "$c" OUT.TXT)" "$scratch/want"
+    [ "$(tr -d '\r' <"$(entry "$c" STATUS.TXT)")" = 1 ] || fail "read-only: status $(tr -d '\r' <"$(entry "$c" STATUS.TXT)")"
+    mcopy -n -i "$floppy" ::WINDOWS.TSR "$scratch/after"
+    same_file "read-only" "$scratch/after" "$scratch/mine"
+    left=$(dos_fat_names "$floppy" ::)
+    [ "$left" = "WIN.INI WINDOWS.TSR " ] || fail "read-only: left $left"
     ;;
 *)
     echo "fwtable_test.sh: unknown case $what" >&2

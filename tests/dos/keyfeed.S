@@ -111,20 +111,7 @@ dump_screen:
     int $0x21
     jc dump_done
     movw %ax, %bx
-    pushw %ds
-    movw $0x40, %ax
-    movw %ax, %ds
-    movw $0xB800, %ax
-    cmpb $7, 0x49
-    jne colour
-    movw $0xB000, %ax
-colour:
-    movw %ax, %ds
-    xorw %dx, %dx
-    movw $4000, %cx
-    movb $0x40, %ah
-    int $0x21
-    popw %ds
+    call write_screen
     movb $0x3E, %ah
     int $0x21
 dump_done:
@@ -133,6 +120,8 @@ dump_done:
     popw %bx
     popw %ax
     ret
+
+#include "write_screen.inc"
 
 // Everything below is given back to DOS once the script is loaded.
 install:

@@ -14,6 +14,7 @@
 //   RESIDENT   the residency check for two identifiers
 //   BREAK      ignores breaks, then raises interrupt 23h as DOS does on
 //              Ctrl-C
+//   CRITICAL   raises interrupt 24h as DOS does on a critical error
 //   EXIT n     ends with status n
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/bios.h"
 #include "platform/dos/dos_break.h"
 #include "platform/dos/dos_console.h"
+#include "platform/dos/dos_critical.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/machine.h"
@@ -228,6 +230,37 @@ int raise_break()
     return 5;
 }
 
+// Interrupt 24h called as DOS calls it on a failed write to drive C: of
+// the data area, every answer allowed, the error code "not ready" in the low
+// byte of DI: what came back in AL, whether every other register came back
+// as it went in, and the error a failed call then reports.
+int critical()
+{
+    printf("code before: %02X\n", dos_critical_error());
+    const uint16_t bx = 0x1234, cx = 0x5678, dx = 0x9ABC, si = 0x0012, di = 0xA502;
+    uint16_t ax = 0x3F02, bx_out = bx, cx_out = cx, dx_out = dx, si_out = si, di_out = di;
+    uint16_t ds_in, ds_out, es_out;
+    uint8_t bp_changed;
+    asm volatile("movw %%ds, %0" : "=r"(ds_in));
+    asm volatile("pushl %%ebp\n\t"
+                 "movw $0x4321, %%bp\n\t"
+                 "int $0x24\n\t"
+                 "cmpw $0x4321, %%bp\n\t"
+                 "setne %[bp]\n\t"
+                 "popl %%ebp"
+                 : "+a"(ax), "+b"(bx_out), "+c"(cx_out), "+d"(dx_out), "+S"(si_out), "+D"(di_out),
+                   [bp] "=m"(bp_changed)
+                 :
+                 : "memory", "cc");
+    asm volatile("movw %%ds, %0\n\tmovw %%es, %1" : "=r"(ds_out), "=r"(es_out));
+    printf("answer: %u\n", ax & 0xFF);
+    printf("registers kept: %d\n", (ax >> 8) == 0x3F && bx_out == bx && cx_out == cx && dx_out == dx &&
+                                        si_out == si && di_out == di && !bp_changed && ds_out == ds_in &&
+                                        es_out == ds_in);
+    printf("after: %s\n", dos_error_text(static_cast<int>(0x13 + dos_critical_error())));
+    return 0;
+}
+
 int resident()
 {
     int id = -1;
@@ -268,8 +301,10 @@ int main(int argc, char** argv)
         return resident();
     if (strcmp(what, "BREAK") == 0)
         return raise_break();
+    if (strcmp(what, "CRITICAL") == 0)
+        return critical();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|CRITICAL|EXIT n\n", stderr);
     return 2;
 }

@@ -3,14 +3,14 @@
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
 # CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound
-# mode40 files disk-full break resident.
+# mode40 files disk-full break critical resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/dosbox.sh"
 
-dos_case runtime "$bin" DOSPROBE.COM KEYFEED.COM FAKETSR.COM VMODE.COM DIRTYESP.COM EATMEM.COM
+dos_case runtime "$bin" DOSPROBE.COM KEYFEED.COM FAKETSR.COM VMODE.COM DIRTYESP.COM EATMEM.COM INJECT.COM
 
 # A DOS text file as the host writes text.
 text_of() {
@@ -153,6 +153,16 @@ break)
     dos_run "$c" colour || exit 1
     expect_text BREAK.TXT "$(printf '%s\n' "before the break" "after the break")"
     expect_status ST.TXT 5
+    ;;
+critical)
+    # The handler the runtime installs answers Fail and keeps every other
+    # register; a call it failed then reports the error DOS gave it. The
+    # same through INJECT, which raises the error as DOS does, on an open.
+    batch "DOSPROBE CRITICAL > CRIT.TXT" "$(dos_errorlevel ST.TXT)" "INJECT 3D 1 !02" "DOSPROBE FILES > FILES.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text CRIT.TXT "$(printf '%s\n' "code before: FF" "answer: 3" "registers kept: 1" "after: Drive not ready")"
+    expect_status ST.TXT 0
+    grep -q '^open NEW.DAT: 21 Drive not ready' "$c/FILES.TXT" || fail "the failed open told: $(grep '^open NEW' "$c/FILES.TXT")"
     ;;
 resident)
     batch "DOSPROBE RESIDENT > ALONE.TXT" "FAKETSR TSRFWREN" "DOSPROBE RESIDENT > LOADED.TXT"

@@ -62,6 +62,15 @@ cmp -s "$x/$doc/copyright" "$src/packaging/copyright" || fail "copyright is not 
 [ "$(head -n 1 "$x/$doc/copyright")" = \
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
     fail "copyright is not in the machine-readable format"
+# The licence in full, as LICENSE words it: the lines that continue a
+# License: field, a lone "." standing for an empty line.
+awk '/^License: Expat$/ { on = 1; next }
+     on && /^ / { sub(/^ /, ""); if ($0 == ".") $0 = ""; print; next }
+     { on = 0 }' "$x/$doc/copyright" >"$scratch/licence"
+sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" | cmp -s - "$scratch/licence" ||
+    fail "copyright does not give the licence of LICENSE in full"
+grep -qxF "Copyright: $(sed -n 's/^Copyright (c) //p' "$src/LICENSE")" "$x/$doc/copyright" ||
+    fail "copyright does not name the holder LICENSE names"
 gzip -dc "$x/$doc/changelog.gz" >"$scratch/changelog"
 [ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version" ] ||
     fail "the newest changelog entry is not version $version"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The FreeDOS package as a DOS user gets it. Skipped (77) while the DOS build
 # makes no FWSETUP.COM and FWTABLE.COM.
-# usage: check_dos_zip.sh paths|programs|lsm|manual DOS_BUILD VERSION SOURCE_DIR MAN_DIR
+# usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR MAN_DIR
 what=$1
 dos=$2
 version=$3
@@ -45,6 +45,7 @@ DOC/
 DOC/FWTOOLS/
 DOC/FWTOOLS/FWSETUP.TXT
 DOC/FWTOOLS/FWTABLE.TXT
+DOC/FWTOOLS/LICENSE.TXT
 END
     unzip -Z1 "$zip" | LC_ALL=C sort >"$scratch/listed"
     diff "$scratch/expected" "$scratch/listed" >"$scratch/diff" ||
@@ -69,11 +70,10 @@ lsm)
     [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not the project's $version"
     field Entered-date | grep -qxE '[0-9]{4}-[0-9]{2}-[0-9]{2}' ||
         fail "Entered-date is no YYYY-MM-DD date: $(field Entered-date)"
+    # The LSM names the licence as most people do; Debian calls it Expat.
     licence=$(sed -n 's/^License: //p' "$src/packaging/copyright" | head -n 1)
-    case $(field Copying-policy) in
-        "$licence "*) ;;
-        *) fail "Copying-policy '$(field Copying-policy)' is not the licence of packaging/copyright, $licence" ;;
-    esac
+    [ "$licence" = Expat ] && [ "$(field Copying-policy)" = MIT ] ||
+        fail "Copying-policy '$(field Copying-policy)' is not MIT, the licence of packaging/copyright ($licence)"
     ;;
 manual)
     for page in fwsetup fwtable; do
@@ -88,8 +88,12 @@ manual)
         grep -qE '^\.[A-Z]{1,2}( |$)' "$scratch/plain" && fail "$text holds unrendered requests"
     done
     ;;
+licence)
+    check_dos_text DOC/FWTOOLS/LICENSE.TXT
+    cmp -s "$scratch/plain" "$src/LICENSE" || fail "DOC/FWTOOLS/LICENSE.TXT is not LICENSE"
+    ;;
 *)
-    echo "usage: check_dos_zip.sh paths|programs|lsm|manual DOS_BUILD VERSION SOURCE_DIR MAN_DIR" >&2
+    echo "usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR MAN_DIR" >&2
     exit 2
     ;;
 esac

@@ -54,6 +54,29 @@ TEST(dos_files, a_name_is_found_in_any_case_and_a_new_one_is_kept_as_asked)
     EXPECT_FALSE(dos_find_name("windows.tsr", tiny, sizeof tiny));
 }
 
+TEST(dos_files, the_exact_name_wins_over_every_other_spelling)
+{
+    // All 32 spellings, the exact one made first: whatever order the folder
+    // lists them in, some other spelling comes before it.
+    scratch s;
+    s.file("fw.exe", "x");
+    const std::string name = "fw.exe";
+    for (int mask = 1; mask < 32; mask++) {
+        std::string other = name;
+        int letter = 0;
+        for (char& ch : other) {
+            if (ch == '.')
+                continue;
+            if (mask & (1 << letter++))
+                ch = static_cast<char>(ch - 'a' + 'A');
+        }
+        s.file(other, "x");
+    }
+    char out[512];
+    ASSERT_TRUE(dos_find_name(s.at(name).c_str(), out, sizeof out));
+    EXPECT_EQ(std::string(out), s.at(name));
+}
+
 TEST(dos_files, names_compare_without_case)
 {
     const struct {
@@ -66,34 +89,6 @@ TEST(dos_files, names_compare_without_case)
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos_name_compare(c.a, c.b, c.n) == 0, c.equal) << c.a;
-}
-
-// Only the last part of a path has an extension to change.
-TEST(dos_files, the_aside_name_changes_the_extension_to_old)
-{
-    const struct {
-        const char* target;
-        size_t room;
-        const char* aside;  // nullptr: does not fit
-    } cases[] = {
-        {"fw.exe", 16, "fw.old"},
-        {"FW.EXE", 16, "FW.old"},
-        {"windows.tsr", 16, "windows.old"},
-        {"list", 16, "list.old"},
-        {"a.b/list", 16, "a.b/list.old"},
-        {"C:\\FW.D\\FW", 16, "C:\\FW.D\\FW.old"},
-        {"C:FW.EXE", 16, "C:FW.old"},
-        {"fw.exe", 7, "fw.old"},
-        {"fw.exe", 6, nullptr},
-    };
-    for (const auto& c : cases) {
-        char out[16];
-        bool fits = dos_aside_name(c.target, out, c.room);
-        EXPECT_EQ(fits, c.aside != nullptr) << c.target << " in " << c.room;
-        if (fits && c.aside) {
-            EXPECT_STREQ(out, c.aside) << c.target;
-        }
-    }
 }
 
 TEST(dos_files, opening_an_existing_file_refuses_what_is_not_a_plain_file)
