@@ -61,6 +61,10 @@ struct file_stamp {
 // target is never opened); a folder or the like is file_error_not_plain.
 file_error dos_open_existing(const char* path, bool refuse_links, char* found, size_t found_size, dos_handle& h,
                              file_stamp& stamp);
+// Opens for reading anything that can be read, found by dos_find_name: a
+// plain file, a pipe, a device. A folder is refused with the machine's own
+// reason.
+file_error dos_open_readable(const char* path, dos_handle& h);
 // Reads up to n bytes; fewer only at the end of the file.
 file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got);
 // Reads until n bytes or the end of the file.

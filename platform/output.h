@@ -1,4 +1,4 @@
-// Lines for the user on standard output.
+// Lines for the user on standard output and standard error.
 #pragma once
 #include <cstddef>
 
@@ -14,3 +14,15 @@ void out_text(const char* text);
 // at most).
 [[gnu::format(printf, 1, 2)]] void out_textf(const char* format, ...);
 void out_flush();
+
+// Where err_text writes: standard error, unless a test points it elsewhere.
+extern int error_handle;
+// Text on standard error, at once.
+void err_text(const char* text);
+
+// The user's messages: on standard output, where the DOS programs printed
+// them, unless messages_on_error is set for a run whose standard output
+// carries data; then on standard error.
+extern bool messages_on_error;
+void message_text(const char* text);
+[[gnu::format(printf, 1, 2)]] void message_textf(const char* format, ...);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "config_block.h"
+#include "edit_outcome.h"
 #include "error_beep.h"
 #include "font_path.h"
 #include "form.h"
@@ -62,7 +63,7 @@ constexpr key_choice parallel_serial_keys[] = {
 // The one loop of the single-key family. An accepted key makes the whole
 // text: these fields are one character wide, and a longer text (an odd value
 // from the file) must not leave digits behind that would change the number.
-int single_key(char* text, uint16_t key, const key_choice* choices, int count)
+int single_key(char* text, uint16_t key, const key_choice* choices, int count, bool* refused)
 {
     const int shown_width = text_length(text);
     for (;; key = 0) {
@@ -90,30 +91,40 @@ int single_key(char* text, uint16_t key, const key_choice* choices, int count)
             return -1;
         } else {
             error_beep();
+            if (refused)
+                *refused = true;
         }
     }
 }
 
+edit_outcome outcome(bool refused, bool stored)
+{
+    if (refused)
+        return edit_outcome::refused;
+    return stored ? edit_outcome::taken : edit_outcome::escaped;
+}
+
 // The lines of single keys. The editor has already moved the marker when the
 // value is stored.
-void edit_single_key_field(int field, uint16_t key)
+edit_outcome edit_single_key_field(int field, uint16_t key)
 {
     const form_line& l = form_lines[field];
     char text[work_size];
     int result, value;
+    bool refused = false;
     if (l.kind == line_kind::flag)
         copy_text(text, field_text[field]);
     else
         make_field_text(field, text);
     if (l.kind == line_kind::port_type)
-        result = edit_parallel_serial(text, key);
+        result = edit_parallel_serial(text, key, &refused);
     else if (l.kind == line_kind::flag)
-        result = edit_yes_no(text, key);
+        result = edit_yes_no(text, key, &refused);
     else
-        result = edit_digit(text, key, l.lowest, l.highest);
+        result = edit_digit(text, key, l.lowest, l.highest, &refused);
     if (result == -1) {
         wn_putsa(form_window, field, value_column, field_text[field], form_attribute());
-        return;
+        return outcome(refused, false);
     }
     if (l.kind == line_kind::port_type)
         value = (text[0] & ~0x20) == 'P' ? 1 : 0;
@@ -127,11 +138,12 @@ void edit_single_key_field(int field, uint16_t key)
     const int old_width = text_length(field_text[field]);
     copy_text(field_text[field], text);
     show_value(field, field_text[field], old_width);
+    return outcome(refused, true);
 }
 
 // --- numbers -----------------------------------------------------------------
 
-void edit_number_field(int field, uint16_t key)
+edit_outcome edit_number_field(int field, uint16_t key)
 {
     const form_line& l = form_lines[field];
     const int width = static_cast<int>(strlen(l.templ));
@@ -140,9 +152,10 @@ void edit_number_field(int field, uint16_t key)
     snprintf(start, sizeof start, "%d", block_word(config_block(), l.offset));
     copy_text(text, start);
     pad_text(text, width);
-    if (edit_number(l.templ, text, key, l.lowest, l.highest) == input_escape) {
+    bool refused = false;
+    if (edit_number(l.templ, text, key, l.lowest, l.highest, &refused) == input_escape) {
         wn_putsa(form_window, field, value_column, text, form_attribute());
-        return;
+        return outcome(refused, false);
     }
     const int old_width = text_length(field_text[field]);
     copy_text(field_text[field], text);
@@ -151,33 +164,36 @@ void edit_number_field(int field, uint16_t key)
     // An odd value from the file may have been wider than the template.
     if (old_width > width)
         show_value(field, field_text[field], old_width);
+    return outcome(refused, true);
 }
 
 // --- paths -------------------------------------------------------------------
 
-uint16_t path_input(int field, char* work, uint16_t key)
+uint16_t path_input(int field, char* work, uint16_t key, bool* refused)
 {
     return masked_input(form_window, field, value_column, form_lines[field].templ, ' ',
-                        form_attribute(), work, key);
+                        form_attribute(), work, key, refused);
 }
 
 // Every entry is stored, but a pattern that would not fit its slot is sent
 // back for correction rather than cut.
-void edit_font_path_field(int field, uint16_t key)
+edit_outcome edit_font_path_field(int field, uint16_t key)
 {
     char work[work_size], entry[work_size];
     copy_text(work, field_text[field]);
     pad_text(work, path_width);
+    bool refused = false;
     for (;;) {
-        if (input_cancelled(path_input(field, work, key))) {
+        if (input_cancelled(path_input(field, work, key, &refused))) {
             show_value(field, field_text[field], path_width);
-            return;
+            return outcome(refused, false);
         }
         copy_text(entry, work);
         cut_at_blank(entry);
         if (font_pattern_length(entry) < cb::font_pattern_size)
             break;
         error_beep();
+        refused = true;
         // Back into the input with the entry as typed and the cursor behind
         // it, where the pattern ends.
         key = key::end;
@@ -187,44 +203,47 @@ void edit_font_path_field(int field, uint16_t key)
     copy_text(field_text[field], entry);
     next_field();
     show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
+    return outcome(refused, true);
 }
 
-void edit_swap_path_field(int field, uint16_t key)
+edit_outcome edit_swap_path_field(int field, uint16_t key)
 {
     char work[work_size];
     copy_text(work, field_text[field]);
     pad_text(work, path_width);
-    if (input_cancelled(path_input(field, work, key))) {
+    bool refused = false;
+    if (input_cancelled(path_input(field, work, key, &refused))) {
         show_value(field, field_text[field], path_width);
-        return;
+        return outcome(refused, false);
     }
     cut_at_blank(work);
     if (strlen(work) < 2 || work[1] != ':' || !strchr(work, '\\')) {
         error_beep();
         show_value(field, field_text[field], path_width);
-        return;
+        return edit_outcome::refused;
     }
     const int old_width = text_length(field_text[field]);
     copy_text(field_text[field], work);
     block_set_string(config_block(), form_lines[field].offset, cb::swap_path_size, work);
     next_field();
     show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
+    return outcome(refused, true);
 }
 }  // namespace
 
-int edit_yes_no(char* text, uint16_t key)
+int edit_yes_no(char* text, uint16_t key, bool* refused)
 {
-    if (single_key(text, key, yes_no_keys, 4) == -1)
+    if (single_key(text, key, yes_no_keys, 4, refused) == -1)
         return -1;
     return text[0] == 'Y' ? 1 : 0;
 }
 
-int edit_parallel_serial(char* text, uint16_t key)
+int edit_parallel_serial(char* text, uint16_t key, bool* refused)
 {
-    return single_key(text, key, parallel_serial_keys, 4);
+    return single_key(text, key, parallel_serial_keys, 4, refused);
 }
 
-int edit_digit(char* text, uint16_t key, int lowest, int highest)
+int edit_digit(char* text, uint16_t key, int lowest, int highest, bool* refused)
 {
     key_choice digits[20];
     int count = 0;
@@ -232,16 +251,16 @@ int edit_digit(char* text, uint16_t key, int lowest, int highest)
         digits[count++] = {key::digit[d], static_cast<char>('0' + d)};
         digits[count++] = {key::keypad_digit[d], static_cast<char>('0' + d)};
     }
-    return single_key(text, key, digits, count);
+    return single_key(text, key, digits, count, refused);
 }
 
-uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, int highest)
+uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, int highest, bool* refused)
 {
     char work[work_size];
     copy_text(work, text);
     for (;; key = 0) {
         uint16_t end = masked_input(form_window, current_field, value_column, templ, ' ',
-                                    form_attribute(), work, key);
+                                    form_attribute(), work, key, refused);
         if (input_cancelled(end))
             return input_escape;
         if (work[0] >= '0' && work[0] <= '9') {
@@ -254,36 +273,33 @@ uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, in
         wn_putsa(form_window, current_field, value_column, text, form_attribute());
         copy_text(work, text);
         error_beep();
+        if (refused)
+            *refused = true;
     }
 }
 
-void edit_field(int field, uint16_t key)
+edit_outcome edit_field(int field, uint16_t key)
 {
     if (field < 0 || field >= field_count) {
         error_beep();
-        return;
+        return edit_outcome::refused;
     }
     switch (form_lines[field].kind) {
     case line_kind::hotkey_shift:
-        edit_hotkey_shift(key);
-        break;
+        return edit_hotkey_shift(key);
     case line_kind::hotkey_data:
-        edit_hotkey_data(key);
-        break;
+        return edit_hotkey_data(key);
     case line_kind::number:
-        edit_number_field(field, key);
-        break;
+        return edit_number_field(field, key);
     case line_kind::font_path:
-        edit_font_path_field(field, key);
-        break;
+        return edit_font_path_field(field, key);
     case line_kind::swap_path:
-        edit_swap_path_field(field, key);
-        break;
+        return edit_swap_path_field(field, key);
     case line_kind::port_type:
     case line_kind::port_number:
     case line_kind::flag:
     case line_kind::digit:
-        edit_single_key_field(field, key);
         break;
     }
+    return edit_single_key_field(field, key);
 }

@@ -1,6 +1,7 @@
 #include "hotkey_edit.h"
 #include <cstring>
 #include "config_block.h"
+#include "edit_outcome.h"
 #include "error_beep.h"
 #include "form.h"
 #include "masked_input.h"
@@ -19,13 +20,15 @@ int16_t next_hotkey_step(int16_t step)
     return step >= 1 && step < 15 ? static_cast<int16_t>(step + 1) : 1;
 }
 
-void edit_hotkey_shift(uint16_t key)
+edit_outcome edit_hotkey_shift(uint16_t key)
 {
     if (key != key::space) {
         error_beep();
-        return;
+        return edit_outcome::refused;
     }
     char text[field_text_size] = "";
+    bool refused = false;
+    edit_outcome end = edit_outcome::escaped;
     for (;; key = bios_read_key()) {
         if (key == key::space) {
             hotkey_step = next_hotkey_step(hotkey_step);
@@ -38,36 +41,41 @@ void edit_hotkey_shift(uint16_t key)
         } else if (key == key::enter) {
             strcpy(field_text[0], text);
             block_set_word(config_block(), cb::hotkey_shift_mask, hotkey_step);
+            end = edit_outcome::taken;
             break;
         } else if (key == key::escape) {
             pad_text(field_text[0], shift_width);
             wn_putsa(form_window, 0, value_column, field_text[0], form_attribute());
+            end = edit_outcome::escaped;
             break;
         } else {
             error_beep();
+            refused = true;
         }
     }
     next_field();
+    return refused ? edit_outcome::refused : end;
 }
 
-void edit_hotkey_data(uint16_t key)
+edit_outcome edit_hotkey_data(uint16_t key)
 {
     // Room for a start text of any length: masked_input cuts it to one.
     char text[field_text_size];
     strcpy(text, field_text[1]);
+    bool refused = false;
     uint16_t end = masked_input(form_window, current_field, value_column, data_key_template, ' ',
-                                form_attribute(), text, key);
+                                form_attribute(), text, key, &refused);
     // An empty start text still shows as one cell, so one cell is put back.
     if (input_cancelled(end)) {
         show_value(1, field_text[1], 1);
-        return;
+        return refused ? edit_outcome::refused : edit_outcome::escaped;
     }
     int ch = static_cast<unsigned char>(text[0] ? text[0] : ' ');
     int scan = char_to_scan(ch);
     if (scan == 0) {
         error_beep();
         show_value(1, field_text[1], 1);
-        return;
+        return edit_outcome::refused;
     }
     if (ch >= 'a' && ch <= 'z')
         ch -= 'a' - 'A';
@@ -76,4 +84,5 @@ void edit_hotkey_data(uint16_t key)
     field_text[1][0] = static_cast<char>(ch);
     field_text[1][1] = 0;
     next_field();
+    return refused ? edit_outcome::refused : edit_outcome::taken;
 }

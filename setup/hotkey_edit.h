@@ -2,9 +2,10 @@
 // with the space bar, and the data key, typed as a character.
 #pragma once
 #include <cstdint>
+#include "edit_outcome.h"
 
-void edit_hotkey_shift(uint16_t key);
-void edit_hotkey_data(uint16_t key);
+edit_outcome edit_hotkey_shift(uint16_t key);
+edit_outcome edit_hotkey_data(uint16_t key);
 
 // The mask shown after step: 1 to 15 in turn, and 1 after anything else.
 int16_t next_hotkey_step(int16_t step);

@@ -227,36 +227,36 @@ int open_files(files& f, bool with_work_file)
     file_error e = dos_open_existing(program_file_name, true, f.program_path, sizeof f.program_path,
                                      f.program_fd, f.program_stamp);
     if (e == file_error_link) {
-        out_textf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n", f.program_path);
+        message_textf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n", f.program_path);
         return 1;
     }
     if (e) {
-        out_textf("Sorry, can't find the FW.EXE program to modify.\n");
+        message_textf("Sorry, can't find the FW.EXE program to modify.\n");
         file_stamp program;
         if (replace_deletes_first && dos_stamp_path(f.program_path, program) == file_ok && !program.exists &&
             work_file_holds_program())
-            out_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n",
-                      work_file_name, work_file_name);
+            message_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n",
+                          work_file_name, work_file_name);
         return 1;
     }
     // Before the work file, so that an earlier one stays as it is, and
     // before the form, so that no edit is lost.
     if (with_work_file && !dos_may_write(f.program_path)) {
         dos_close(f.program_fd);
-        out_textf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
+        message_textf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
     f.work_fd = no_handle;
     if (with_work_file && dos_create_work(work_file_name, f.work_fd)) {
         dos_close(f.program_fd);
-        out_textf("Sorry, can't create a temporary work file\n");
+        message_textf("Sorry, can't create a temporary work file\n");
         return 1;
     }
     size_t first = 0;
     e = dos_read_full(f.program_fd, work_buffer, chunk_size, first);
     if (!e && with_work_file) {
         if (file_error w = dos_write_all(f.work_fd, work_buffer, first)) {
-            out_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
+            message_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
             discard_work(f);
             dos_close(f.program_fd);
             return 1;
@@ -266,14 +266,14 @@ int open_files(files& f, bool with_work_file)
     if (!e)
         e = dos_read_full(f.program_fd, work_buffer, chunk_size, second);
     if (e) {
-        out_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
+        message_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
         discard_work(f);
         dos_close(f.program_fd);
         return 1;
     }
     if (!work_block_find(static_cast<int>(second))) {
-        out_textf("Sorry, this configuration file does not match the version of FONTWREN.\n");
-        out_textf("Version %s.\n", block_signature);
+        message_textf("Sorry, this configuration file does not match the version of FONTWREN.\n");
+        message_textf("Version %s.\n", block_signature);
         discard_work(f);
         dos_close(f.program_fd);
         return 1;
@@ -288,8 +288,8 @@ int fwsetup_open(bool with_work_file)
 {
     int id_number;
     if (with_work_file && tsr_check_resident(resident_identifier, &id_number)) {
-        out_textf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
-        out_textf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
+        message_textf("Sorry, Fontwren is already loaded into memory. Unload the program\n");
+        message_textf("(thus removing it from memory - {fw -r}) and THEN configure it.\n");
         return 1;
     }
     return open_files(the_files, with_work_file);
@@ -321,7 +321,7 @@ int fwsetup_main(int argc, char** argv)
     int mode = bios_video_mode();
     if (mode != video_mode_bw80 && mode != video_mode_colour80 && mode != video_mode_mono) {
         error_beep();
-        out_textf("Sorry, we're in the wrong video mode\n");
+        message_textf("Sorry, we're in the wrong video mode\n");
         // The work file stays, holding the first chunk.
         dos_leave_work(f.work_fd);
         dos_close(f.program_fd);
@@ -351,7 +351,7 @@ int fwsetup_main(int argc, char** argv)
     wn_close(form_window);
     bios_release_screen();
     if (message[0])
-        out_text(message);
+        message_text(message);
     out_flush();
     return 1;
 }

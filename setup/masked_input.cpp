@@ -119,7 +119,7 @@ void refuse()
 }  // namespace
 
 uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fill, int attr,
-                      char* text, uint16_t first_key)
+                      char* text, uint16_t first_key, bool* refused)
 {
     const int mono = bios_video_mode() == video_mode_mono ? 1 : 0;
     if (!wn_activate(w))
@@ -210,6 +210,8 @@ uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fi
             // Function keys and the like mean nothing here.
         } else if (pos == L || !accepts(templ[pos], ch)) {
             refuse();
+            if (refused)
+                *refused = true;
         } else {
             if (insert) {
                 insert_at(f, pos, static_cast<char>(ch));

@@ -20,5 +20,7 @@ constexpr bool input_cancelled(uint16_t end)
 // Returns the key that ended the input (input_enter, input_escape, Tab,
 // Shift-Tab, Up, Down), or input_not_shown. text needs room for the template
 // length plus its terminator and comes back exactly as long as the template.
+// refused, when given, is set if a typed key was refused (the bell), so that
+// a caller who hears nothing still knows.
 uint16_t masked_input(wn_window* w, int row, int col, const char* templ, char fill, int attr,
-                      char* text, uint16_t first_key);
+                      char* text, uint16_t first_key, bool* refused = nullptr);

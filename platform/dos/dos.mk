@@ -33,7 +33,7 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
 
 # The configurator: its logic is the Linux build's own.
 DOS_SETUP := $(filter-out setup/main.cpp,$(wildcard setup/*.cpp)) platform/typed_console.cpp \
-    platform/dos/fwsetup_main_dos.cpp
+    platform/dos/cp437_text.cpp platform/dos/fwsetup_main_dos.cpp
 FWTABLE := fonttable/dos_text_reader.cpp fonttable/win_ini_fonts.cpp fonttable/list_writer.cpp \
     fonttable/messages.cpp fonttable/fwtable_main.cpp fonttable/main.cpp
 # The sizes the programs must keep to: the build fails past them.

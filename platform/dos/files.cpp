@@ -112,6 +112,21 @@ file_error dos_open_existing(const char* path, bool, char* found, size_t found_s
     return file_ok;
 }
 
+file_error dos_open_readable(const char* path, dos_handle& h)
+{
+    h = no_handle;
+    uint16_t attributes;
+    // A folder is told by its attribute; a name whose attributes cannot be
+    // read is left to the open to judge.
+    if (dos_get_attributes(path, &attributes) == 0 && (attributes & dos_attr_directory))
+        return file_error_not_plain;
+    uint16_t dh;
+    if (int e = dos_open(path, dos_read_only, &dh))
+        return e;
+    h = dh;
+    return file_ok;
+}
+
 file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got)
 {
     got = 0;

@@ -1,13 +1,15 @@
-// Standard output on DOS. The programs' texts end lines with "\n"; DOS text
-// ends them with CR LF, so each "\n" goes out as CR LF, as the Linux
-// programs' lines would if they were DOS programs.
+// Standard output and standard error on DOS. The programs' texts end lines
+// with "\n"; DOS text ends them with CR LF, so each "\n" goes out as CR LF,
+// as the Linux programs' lines would if they were DOS programs.
 #include "platform/output.h"
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include "dos_file.h"
 #include "runtime.h"
 
 int output_handle = 1;
+int error_handle = 2;
 
 bool out_write(const char* text, size_t n)
 {
@@ -36,3 +38,8 @@ void out_text(const char* text)
 }
 
 void out_flush() {}
+
+void err_text(const char* text)
+{
+    dos_put_text(error_handle, text, strlen(text));
+}

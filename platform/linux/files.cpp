@@ -233,6 +233,20 @@ int make_locked_work(const char* path, int& out)
     return 1;
 }
 
+// Opens path read-only with the extra flags, and tells what it opened.
+file_error open_for_reading(const char* path, int flags, int& fd, struct stat& st)
+{
+    fd = dos_ops->open(path, O_RDONLY | O_CLOEXEC | flags, 0);
+    if (fd < 0)
+        return last_error();
+    if (dos_ops->fstat(fd, &st) != 0) {
+        file_error e = last_error();
+        dos_ops->close(fd);
+        return e;
+    }
+    return file_ok;
+}
+
 // The mode a new file gets from the process's file mode mask.
 unsigned default_mode()
 {
@@ -316,20 +330,33 @@ file_error dos_open_existing(const char* path, bool refuse_links, char* found, s
             return file_error_link;
     }
     // Not blocking on a pipe; only a plain file is read.
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (refuse_links ? O_NOFOLLOW : 0);
-    int fd = dos_ops->open(found, flags, 0);
-    if (fd < 0)
-        return last_error();
+    int fd;
     struct stat st;
-    if (dos_ops->fstat(fd, &st) != 0) {
-        file_error e = last_error();
-        dos_ops->close(fd);
+    if (file_error e = open_for_reading(found, O_NONBLOCK | (refuse_links ? O_NOFOLLOW : 0), fd, st))
         return e;
-    }
     fill_stamp(st, stamp);
     if (!stamp.regular) {
         dos_ops->close(fd);
         return file_error_not_plain;
+    }
+    h = fd;
+    return file_ok;
+}
+
+file_error dos_open_readable(const char* path, dos_handle& h)
+{
+    h = no_handle;
+    char found[4096];
+    if (!dos_find_name(path, found, sizeof found))
+        return ENAMETOOLONG;
+    // Blocking: a pipe's writer may come later.
+    int fd;
+    struct stat st;
+    if (file_error e = open_for_reading(found, 0, fd, st))
+        return e;
+    if (S_ISDIR(st.st_mode)) {
+        dos_ops->close(fd);
+        return EISDIR;
     }
     h = fd;
     return file_ok;

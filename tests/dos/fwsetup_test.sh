@@ -51,6 +51,37 @@ expect_run() {
     [ "$(digits "$c/STATUS.TXT")" = "$want_status" ] || fail "status $(digits "$c/STATUS.TXT")"
 }
 
+# The text on the screen of a SCRDUMP file, one line for each line written
+# (a row filled to its end goes on in the next), trailing blanks and empty
+# rows dropped: after a CLS, what the runs since then showed, standard error
+# among it, which COMMAND.COM cannot redirect.
+screen_text() {
+    od -A n -v -t u1 -N 4000 "$1" | awk '
+        { for (i = 1; i <= NF; i += 2) s = s sprintf("%c", $i) }
+        END {
+            for (r = 0; r < 25; r++) {
+                row = substr(s, r * 80 + 1, 80)
+                line = line row
+                if (substr(row, 80, 1) != " ")
+                    continue
+                sub(/ +$/, "", line)
+                if (line != "")
+                    print line
+                line = ""
+            }
+        }'
+}
+
+# A --set run's messages, read from the screen, and its status; its
+# standard output, which carries only a listing, stays empty.
+expect_set_run() {
+    local want=$1 want_status=$2 screen=$3 out=$4 status=$5 what=$6 told
+    told=$(screen_text "$screen")
+    [ "$told" = "$want" ] || fail "$what: told $told"
+    [ ! -s "$out" ] || fail "$what: standard output $(tr -d '\r' <"$out")"
+    [ "$(digits "$status")" = "$want_status" ] || fail "$what: status $(digits "$status")"
+}
+
 same_file() {
     local want=$1 got=$2 what=$3
     if [ ! -f "$got" ]; then
@@ -134,14 +165,18 @@ disk-full)
     fi
     # 8 KiB left: the work file, a copy of fw.exe, cannot be written whole.
     head -c $((free - 8192)) /dev/zero >"$c/FILLER"
-    batch "COPY FILLER A:\FILLER >NUL" "A:" "C:\FWSETUP --set port=2 >C:\OUT.TXT" \
-        "CALL C:\STATUS.BAT C:\STATUS.TXT" "C:" "COPY A:\FW.EXE AFTER.EXE >NUL" "DIR /B A:\ >LEFT.TXT"
+    # --set tells on standard error, which DOS cannot redirect: it is read
+    # from the screen.
+    batch "COPY FILLER A:\\FILLER >NUL" "A:" "CLS" "C:\\FWSETUP --set port=2 >C:\\OUT.TXT" \
+        "CALL C:\\STATUS.BAT C:\\STATUS.TXT" "C:" "SCRDUMP SCREEN.BIN" "COPY A:\\FW.EXE AFTER.EXE >NUL" \
+        "DIR /B A:\\ >LEFT.TXT"
     dos_run "$c" colour "$floppy" || exit 1
-    out=$(tr -d '\r' <"$c/OUT.TXT")
-    case $out in
-        Sorry,*) ;;
-        *) fail "no failure told: $out" ;;
+    told=$(screen_text "$c/SCREEN.BIN")
+    case $told in
+        Sorry,*) echo "told on the screen: $told" ;;
+        *) fail "no failure told: $told" ;;
     esac
+    [ ! -s "$c/OUT.TXT" ] || fail "standard output: $(tr -d '\r' <"$c/OUT.TXT")"
     [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "status $(digits "$c/STATUS.TXT")"
     same_file "$c/FW.EXE" "$c/AFTER.EXE" "fw.exe on the full floppy"
     # DIR /B gives a name without an extension a dot.
@@ -276,12 +311,12 @@ critical)
     while IFS='|' read -r inject told exe tmp; do
         rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
         cp "$scratch/prog" "$c/FW.EXE"
-        batch "INJECT $inject" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+        batch "INJECT $inject" "CLS" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT" \
+            "SCRDUMP SCREEN.BIN"
         dos_run "$c" colour || exit 1
         told=${told//\\n/$'\n'}
         told=${told//+kept/$kept}
-        [ "$(tr -d '\r' <"$c/OUT.TXT")" = "$told" ] || fail "$inject: told $(tr -d '\r' <"$c/OUT.TXT")"
-        [ "$(digits "$c/STATUS.TXT")" = 1 ] || fail "$inject: status $(digits "$c/STATUS.TXT")"
+        expect_set_run "$told" 1 "$c/SCREEN.BIN" "$c/OUT.TXT" "$c/STATUS.TXT" "$inject"
         case $exe in
             old) same_file "$scratch/prog" "$c/FW.EXE" "$inject: fw.exe" ;;
             none) [ ! -e "$c/FW.EXE" ] || fail "$inject: fw.exe is there" ;;
@@ -317,9 +352,11 @@ changed)
         touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
         cp "$scratch/prog" "$scratch/left"
         [ $how = S ] && printf x >>"$scratch/left"
-        batch "ALTER 68 1 FW.EXE $how" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+        batch "ALTER 68 1 FW.EXE $how" "CLS" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT" \
+            "SCRDUMP SCREEN.BIN"
         dos_run "$c" colour || exit 1
-        expect_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." 1
+        expect_set_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." \
+            1 "$c/SCREEN.BIN" "$c/OUT.TXT" "$c/STATUS.TXT" "$how"
         same_file "$scratch/left" "$c/FW.EXE" "$how: fw.exe"
         [ ! -e "$c/FW.TMP" ] || fail "$how: fw.tmp is left"
     done
@@ -333,14 +370,13 @@ read-only)
     mcopy -i "$floppy" "$scratch/prog" ::FW.EXE
     mattrib -i "$floppy" +r ::FW.EXE
     batch "KEYFEED NOKEYS.SCR" "A:" "C:\\FWSETUP >C:\\FORM.TXT" "CALL C:\\STATUS.BAT C:\\FORM.ST" \
-        "C:\\FWSETUP --set port=2 >C:\\SET.TXT" "CALL C:\\STATUS.BAT C:\\SET.ST" "C:"
+        "CLS" "C:\\FWSETUP --set port=2 >C:\\SET.TXT" "CALL C:\\STATUS.BAT C:\\SET.ST" "C:" "SCRDUMP SET.BIN"
     dos_run "$c" colour "$floppy" || exit 1
-    for run in FORM SET; do
-        out=$(tr -d '\r' <"$c/$run.TXT")
-        [ "$out" = "Sorry, fw.exe is read-only: make it writable, then run FWSETUP again." ] ||
-            fail "$run: told $out"
-        [ "$(digits "$c/$run.ST")" = 1 ] || fail "$run: status $(digits "$c/$run.ST")"
-    done
+    refused="Sorry, fw.exe is read-only: make it writable, then run FWSETUP again."
+    out=$(tr -d '\r' <"$c/FORM.TXT")
+    [ "$out" = "$refused" ] || fail "FORM: told $out"
+    [ "$(digits "$c/FORM.ST")" = 1 ] || fail "FORM: status $(digits "$c/FORM.ST")"
+    expect_set_run "$refused" 1 "$c/SET.BIN" "$c/SET.TXT" "$c/SET.ST" SET
     mcopy -n -i "$floppy" ::FW.EXE "$scratch/after"
     same_file "$scratch/prog" "$scratch/after" "fw.exe"
     [ "$(dos_fat_names "$floppy" ::)" = "FW.EXE " ] || fail "left: $(dos_fat_names "$floppy" ::)"

@@ -15,19 +15,34 @@ first_chunk_kept()
             cmp -s "$2/fw.tmp" <(head -c 32768 "$2/fw.exe")
 }
 
-# A 10,000-character argument is no argument fwsetup knows: the usage text
-# in the terminal, status 2, no screen and no file touched.
+# A 10,000-character argument is one the form ignores, as every argument
+# list but "-q" and the scripting interface's: the form comes and ends as
+# usual.
 d=$(fl_folder long_argument)
 ino=$(th_inode "$d/fw.exe")
 long=$(head -c 10000 /dev/zero | tr '\0' 'x')
 th_run "$d" "$FWSETUP" "$long"
+if fl_past_help; then
+    th_keys F10
+    th_wait_text "Save the modified FONTWREN program?" && th_keys N Enter
+fi
 status=$(th_status)
-fl_check "long_argument: exit status $status, not 2" [ "$status" = 2 ]
-fl_check "long_argument: no usage text" th_wait_text "Usage: fwsetup [-q]"
-fl_check "long_argument: the form came" eval '! th_screen | grep -q "Hit any key now to continue"'
+fl_check "long_argument: exit status $status, not 1" [ "$status" = 1 ]
 fl_check "long_argument: fw.exe replaced" [ "$(th_inode "$d/fw.exe")" = "$ino" ]
-fl_check "long_argument: fw.tmp made" [ ! -e "$d/fw.tmp" ]
-echo "long_argument: the usage text, status $status"
+fl_check "long_argument: fw.tmp left" [ ! -e "$d/fw.tmp" ]
+echo "long_argument: the form, status $status"
+
+# Begun with "--", it is no option of the scripting interface: the usage
+# text on standard error, status 2, no screen and no file touched.
+th_run "$d" "$FWSETUP" "--$long"
+status=$(th_status)
+fl_check "long_option: exit status $status, not 2" [ "$status" = 2 ]
+fl_check "long_option: no usage text" grep -q "^Usage: fwsetup \[-q\]" "$TH_DIR/stderr"
+rm -f "$TH_DIR/stderr"
+fl_check "long_option: the form came" eval '! th_screen | grep -q "Hit any key now to continue"'
+fl_check "long_option: fw.exe replaced" [ "$(th_inode "$d/fw.exe")" = "$ino" ]
+fl_check "long_option: fw.tmp made" [ ! -e "$d/fw.tmp" ]
+echo "long_option: the usage text, status $status"
 
 # No terminal at all: the message, status 1, the first chunk in fw.tmp.
 d=$(fl_folder no_terminal)

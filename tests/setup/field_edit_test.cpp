@@ -7,7 +7,12 @@
 #include "fwsetup_run.h"
 #include "set_check.h"
 #include "platform/keys.h"
+#include "platform/video.h"
+#include "platform/window.h"
 #include "setup/config_block.h"
+#include "setup/field_edit.h"
+#include "setup/form.h"
+#include "setup/work_block.h"
 
 namespace {
 using step = script_step;
@@ -94,7 +99,7 @@ TEST(field_edit, single_key_fields)
         {"a key the PC lacks is refused, the editor stays open", 16, {"y", key::unknown, key::enter},
          word(cb::mouse_enabled, 1), "Y", 17, 1},
         {"Shift-Tab handed, then Enter stores the flag as 1", 18, {key::shift_tab, key::enter},
-         word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2)},
+         word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2), {"Y"}},
         {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1, nullptr, {"y"}},
         {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2, nullptr, {"3"}},
         {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
@@ -141,8 +146,9 @@ TEST(field_edit, path_fields)
         {"the typical edit", 5, {"d:\\FONTS\\*.SFT", key::enter}, path(0, 4, "\\FONTS\\", "*.SFT"),
          "d:\\FONTS\\*.SFT", 6, 0, nullptr, {"d:\\FONTS\\*.SFT"}},
         {"drive only, Up", 7, {"C:", key::up}, path(2, 3, "", "*.*"), "C:", 8, 0, nullptr, {"C:"}},
-        {"directory only, Down", 8, {key::del, "\\fonts\\", key::down}, path(3, 0, "\\fonts\\", "*.*"), "\\fonts\\", 9, 0, nullptr, {"\\fonts\\"}},
-        {"cut at the first blank", 7, {"C:\\MY FONTS\\*.SFT", key::enter}, path(2, 3, "\\", "MY"), "C:\\MY", 8, 0, nullptr, {"C:\\MY FONTS\\*.SFT"}},
+        // Taken by the form, which loses part of them: a script is refused.
+        {"directory only, Down", 8, {key::del, "\\fonts\\", key::down}, path(3, 0, "\\fonts\\", "*.*"), "\\fonts\\", 9, 0, nullptr, {"\\fonts\\", refused}},
+        {"cut at the first blank", 7, {"C:\\MY FONTS\\*.SFT", key::enter}, path(2, 3, "\\", "MY"), "C:\\MY", 8, 0, nullptr, {"C:\\MY FONTS\\*.SFT", refused}},
         {"emptied", 6, {key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del, key::del,
                         key::del, key::del, key::del, key::enter},
          path(1, 0, "", ""), "", 7, 0, nullptr, {""}},
@@ -174,7 +180,7 @@ TEST(field_edit, swap_path_field)
         {"D:TEMP refused", 15, after_clear({"D:TEMP", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"D:TEMP", refused}},
         {"no colon refused", 15, after_clear({"\\TEMP\\", key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"\\TEMP\\", refused}},
         {"empty refused", 15, after_clear({key::enter}), unchanged(), "C:\\TEMP\\", 15, 1, nullptr, {"", refused}},
-        {"cut at the blank, then checked", 15, after_clear({"E:\\ X", key::up}), swap("E:\\"), "E:\\", 16, 0, nullptr, {"E:\\ X"}},
+        {"cut at the blank, then checked", 15, after_clear({"E:\\ X", key::up}), swap("E:\\"), "E:\\", 16, 0, nullptr, {"E:\\ X", refused}},
         {"Escape", 15, {"Q:\\LONGER\\PATH", key::escape}, unchanged(), "C:\\TEMP\\", 15, 0},
         {"Shift-Tab handed stores it again", 15, {key::shift_tab}, unchanged(), "C:\\TEMP\\", 16, 0, nullptr, {"C:\\TEMP\\"}},
     };
@@ -195,5 +201,69 @@ TEST(field_edit, a_long_path_runs_into_no_other_line)
     EXPECT_EQ(shown(s, 6), "D:\\PCL\\*.SFT");
     EXPECT_EQ(shown(s, 4), "N");
     EXPECT_EQ(s.ch(6, 79), s.ch(7, 79)) << "the right border stays";
+}
+// What each editor tells its caller, who hears no tone: the edit runs on the
+// form straight from the key that starts it, as the key loop hands it over.
+TEST(field_edit, outcomes_told_to_the_caller)
+{
+    using outcome = edit_outcome;
+    struct outcome_case {
+        const char* what;
+        int line;
+        uint16_t first;
+        std::vector<step> keys;
+        outcome told;
+    };
+    const outcome_case cases[] = {
+        {"Y/N taken", 9, ascii_key('y'), {key::enter}, outcome::taken},
+        {"on the last line: the marker's tone is no refusal", 19, ascii_key('y'), {key::enter}, outcome::taken},
+        {"Y/N escaped", 9, ascii_key('y'), {key::escape}, outcome::escaped},
+        {"Y/N: a refused key, then Enter stores the old text", 9, ascii_key('x'), {key::enter}, outcome::refused},
+        {"Y/N: a refused key, then Escape", 9, ascii_key('x'), {key::escape}, outcome::refused},
+        {"port: 4 refused", 3, ascii_key('4'), {key::escape}, outcome::refused},
+        {"port: 2 with Up", 3, ascii_key('2'), {key::up}, outcome::taken},
+        {"number taken", 11, key::del, {key::del, "5", key::enter}, outcome::taken},
+        {"number out of range, then one in range", 11, ascii_key('2'), {"7", key::enter, "26", key::enter},
+         outcome::refused},
+        {"number: a letter in a digit position", 11, key::del, {key::del, "1a", key::enter}, outcome::refused},
+        {"number escaped", 11, ascii_key('2'), {key::escape}, outcome::escaped},
+        {"font path taken", 5, key::del, {"C:\\X\\*.SFT", key::enter}, outcome::taken},
+        {"font path: a pattern too long, then Escape", 6, key::del, {"C:\\ABCDEFGHIJKLM", key::enter, key::escape},
+         outcome::refused},
+        {"swap path refused", 15, key::del, {key::del, key::del, key::del, key::del, key::del, key::del, key::del,
+                                             "D:TEMP", key::enter},
+         outcome::refused},
+        {"swap path escaped", 15, ascii_key('e'), {key::escape}, outcome::escaped},
+        {"shift line: a handed key it does not take", 0, ascii_key('a'), {}, outcome::refused},
+        {"shift line taken", 0, key::space, {key::enter}, outcome::taken},
+        {"shift line escaped", 0, key::space, {key::space, key::escape}, outcome::escaped},
+        {"shift line: a refused key while stepping", 0, key::space, {"x", key::enter}, outcome::refused},
+        {"data key taken", 1, ascii_key('k'), {key::enter}, outcome::taken},
+        {"data key without a scan code", 1, key::del, {"!", key::enter}, outcome::refused},
+        {"data key: a key no field takes", 1, key::del, {key::unknown, "k", key::enter}, outcome::refused},
+        {"data key escaped", 1, ascii_key('z'), {key::escape}, outcome::escaped},
+    };
+    const std::vector<uint8_t> program = sample_fw();
+    for (const outcome_case& c : cases) {
+        video_reset();
+        scripted_console con;
+        play(con, c.keys);
+        console_set(&con);
+        work_block_load(program.data() + chunk_size, static_cast<int>(program.size()) - chunk_size);
+        wn_init();
+        form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
+        ASSERT_NE(form_window, nullptr);
+        make_field_texts();
+        current_field = c.line;
+        try {
+            EXPECT_EQ(edit_field(c.line, c.first), c.told) << c.what;
+        } catch (const script_exhausted& e) {
+            ADD_FAILURE() << c.what << ": waited for a key past the script\n" << e.screen;
+        }
+        EXPECT_TRUE(con.script_done()) << c.what;
+        wn_close(form_window);
+        form_window = nullptr;
+        console_set(nullptr);
+    }
 }
 }  // namespace

@@ -160,25 +160,34 @@ TEST(form_keys, a_refused_key_throws_away_what_was_typed_ahead)
 
 TEST(form_keys, only_a_lone_lower_case_q_is_quiet)
 {
-    // Any other argument list is one fwsetup does not know: the usage text
-    // and status 2, with no form and no tone.
+    // Every argument list but the scripting interface's (its first argument
+    // begins with "--") runs the form, as batch files written for the DOS
+    // program may expect; only exactly "-q" silences the tone.
     struct quiet_case {
         std::vector<std::string> args;
-        int status;
         int tones;
     };
     const quiet_case cases[] = {
-        {{"-q"}, 1, 0}, {{}, 1, 1}, {{"-Q"}, 2, 0}, {{"-q", "x"}, 2, 0}, {{"x", "-q"}, 2, 0}, {{"q"}, 2, 0},
+        {{"-q"}, 0},      {{}, 1},         {{"-Q"}, 1},          {{"-q", "x"}, 1},      {{"x", "-q"}, 1},
+        {{"q"}, 1},       {{"-q", "-q"}, 1}, {{"foo"}, 1},       {{"/q"}, 1},           {{"/?"}, 1},
+        {{"port=2"}, 1},  {{""}, 1},       {{"-"}, 1},           {{"-list"}, 1},        {{"-q", "--list"}, 1},
+        {{"-", "--set", "port=2"}, 1},
     };
     for (const quiet_case& c : cases) {
         fwsetup_run r;
         r.write_program(sample_fw());
         r.con.keys({key::space, key::up, key::f10, 0x314E, key::enter});
-        const std::string what = std::to_string(c.args.size()) + (c.args.empty() ? "" : " " + c.args[0]);
-        EXPECT_EQ(r.run(c.args), c.status) << what;
+        std::string what = "fwsetup";
+        for (const std::string& a : c.args)
+            what += " [" + a + "]";
+        EXPECT_EQ(r.run(c.args), 1) << what;
         EXPECT_EQ(r.con.tones(), c.tones) << what;
-        EXPECT_EQ(r.con.script_done(), c.status == 1) << what;
-        EXPECT_EQ(r.out.rfind("Usage: fwsetup [-q]", 0) == 0, c.status == 2) << what;
+        EXPECT_TRUE(r.con.script_done()) << what;
+        EXPECT_GT(r.con.presents, 0) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(r.err, "") << what;
+        EXPECT_TRUE(r.read("fw.exe") == sample_fw()) << what << ": answered N";
+        EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
     }
 }
 

@@ -204,10 +204,14 @@ int fwsetup_run::run_here(std::vector<std::string> args)
         abort();
 
     fflush(stdout);
-    int saved = dup(1);
-    std::string out_path = runtime + "/stdout";
+    fflush(stderr);
+    int saved = dup(1), saved_err = dup(2);
+    std::string out_path = runtime + "/stdout", err_path = runtime + "/stderr";
     int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 1);
+    close(fd);
+    fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
     close(fd);
 
     std::vector<char*> argv;
@@ -224,19 +228,24 @@ int fwsetup_run::run_here(std::vector<std::string> args)
         exhausted_screen = e.screen;
     }
     fflush(stdout);
+    fflush(stderr);
     dup2(saved, 1);
     close(saved);
+    dup2(saved_err, 2);
+    close(saved_err);
     if (chdir(old_dir) != 0)
         abort();
 
-    FILE* f = fopen(out_path.c_str(), "rb");
-    out.clear();
-    int c;
-    while (f && (c = fgetc(f)) != EOF)
-        out.push_back(static_cast<char>(c));
-    if (f)
-        fclose(f);
-    unlink(out_path.c_str());
+    for (auto [path, text] : {std::pair{&out_path, &out}, std::pair{&err_path, &err}}) {
+        FILE* f = fopen(path->c_str(), "rb");
+        text->clear();
+        int c;
+        while (f && (c = fgetc(f)) != EOF)
+            text->push_back(static_cast<char>(c));
+        if (f)
+            fclose(f);
+        unlink(path->c_str());
+    }
     // A lock file a test made stays for the test to remove.
     rmdir(runtime.c_str());
     return status;

@@ -39,6 +39,7 @@ struct fwsetup_run {
     bool replaying = false;
     std::string dir;
     std::string out;  // standard output
+    std::string err;  // standard error
     int status = -1;
     bool exhausted = false;  // the program waited for a key the script lacked
     std::string exhausted_screen;

@@ -65,6 +65,7 @@ TEST(hotkey_shift, the_cycle_from_a_stored_mask)
         {0, "", 1, "R-Shift"},
         {16, "", 2, "L-Shift"},
         {17, "R-Shift", 1, "R-Shift"},
+        {0x1C, "Ctrl + Alt", 12, "Ctrl + Alt"},
         {-1, "R-Shift + L-Shift + Ctrl + Alt", 1, "R-Shift"},
         {-32768, "", 4, "Ctrl"},
     };
@@ -92,10 +93,9 @@ TEST(hotkey_shift, the_cycle_from_a_stored_mask)
         EXPECT_EQ(marker_line(h.last()), 1) << what;
         EXPECT_EQ(h.r.con.tones(), 0) << what;
         h.expect_saved({{cb::hotkey_shift_mask, mask_of(c.during)}}, what);
-        // A script stepping to the same text stores the same mask; a text
-        // the line shows already changes nothing.
-        if (std::string(c.before) != c.during)
-            expect_set(0, {c.during}, h.original, h.r.read("fw.exe"), what);
+        // A script stepping to the same text stores the same mask, also
+        // when the line shows that text already.
+        expect_set(0, {c.during}, h.original, h.r.read("fw.exe"), what);
     }
 }
 

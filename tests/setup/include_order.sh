@@ -7,8 +7,8 @@
 #   include_order.sh FOLDER [INCLUDE-PREFIX ORDER]
 dir=${1:?usage: include_order.sh folder [include-prefix order]}
 prefix=${2:-}
-order=${3:-"config_block font_path work_block error_beep form_lines form masked_input hotkey_edit
-field_edit main_flow settings_script main"}
+order=${3:-"config_block font_path work_block error_beep form_lines form edit_outcome masked_input
+hotkey_edit field_edit main_flow value_spelling settings_edit settings_script main"}
 
 rank() {
     i=0

@@ -74,6 +74,7 @@ TEST(fwsetup_start, refusals_print_their_lines_and_leave_the_files_as_said)
             if (!command[0]) {
                 EXPECT_EQ(r.run(), 1) << what;
                 EXPECT_EQ(r.out, c.out) << what;
+                EXPECT_EQ(r.err, "") << what << ": the form keeps standard output";
                 EXPECT_EQ(r.con.tones(), c.tones) << what;
                 EXPECT_EQ(r.read("fw.exe"), original) << what;
                 EXPECT_EQ(r.exists("fw.tmp"), c.tmp_left) << what;
@@ -82,15 +83,18 @@ TEST(fwsetup_start, refusals_print_their_lines_and_leave_the_files_as_said)
                     EXPECT_EQ(r.read("fw.tmp"), first) << "the work file holds the first chunk";
                 }
             } else {
+                // Standard output carries only the listing; every message
+                // goes to standard error.
                 const bool list = command[2] == 'l';
-                const char* out = list ? c.list_out : c.set_out;
-                EXPECT_EQ(list ? r.run({"--list"}) : r.run({"--set", "port=2"}), out ? 1 : 0) << what;
-                if (out)
-                    EXPECT_EQ(r.out, out) << what;
+                const char* err = list ? c.list_out : c.set_out;
+                EXPECT_EQ(list ? r.run({"--list"}) : r.run({"--set", "port=2"}), err ? 1 : 0) << what;
+                EXPECT_EQ(r.err, err ? err : "") << what;
+                if (err)
+                    EXPECT_EQ(r.out, "") << what;
                 else
                     EXPECT_EQ(r.out.substr(0, 24), list ? "hotkey-shift=Ctrl + Alt\n" : "") << what;
                 EXPECT_EQ(r.con.presents, 0) << what << ": no screen";
-                EXPECT_EQ(r.read("fw.exe") == original, list || out) << what;
+                EXPECT_EQ(r.read("fw.exe") == original, list || err) << what;
                 EXPECT_EQ(r.exists("fw.tmp"), c.work_file_blocked) << what;
             }
             EXPECT_EQ(r.con.keys_read, 0) << what;

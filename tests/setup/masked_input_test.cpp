@@ -159,8 +159,9 @@ TEST_P(masked_input_case, behaves)
     char text[128];
     std::strcpy(text, c.text);
     uint16_t result = 0;
+    bool refused = false;
     try {
-        result = masked_input(w, field_row, field_col, c.templ, c.fill, field_attr, text, c.first);
+        result = masked_input(w, field_row, field_col, c.templ, c.fill, field_attr, text, c.first, &refused);
     } catch (const script_exhausted& e) {
         FAIL() << "waited for a key past the script; screen:\n" << e.screen;
     }
@@ -208,6 +209,7 @@ TEST_P(masked_input_case, behaves)
         bells.push_back(s.keys_read_before);
     }
     EXPECT_EQ(bells, c.bells_at);
+    EXPECT_EQ(refused, !bells.empty()) << "the caller is told of a refused key";
 }
 
 INSTANTIATE_TEST_SUITE_P(table, masked_input_case, ::testing::ValuesIn(cases),

@@ -17,18 +17,19 @@ void expect_set(int line, const script_value& v, const std::vector<uint8_t>& ori
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << context;
     const std::vector<uint8_t> saved = r.read("fw.exe");
     const std::string after = r.stamp("fw.exe");
+    EXPECT_EQ(r.out, "") << context;
     if (v.taken) {
         EXPECT_EQ(status, 0) << context;
-        EXPECT_EQ(r.out, "") << context;
+        EXPECT_EQ(r.err, "") << context;
         EXPECT_TRUE(saved == expected) << context << ": " << first_difference(saved, expected);
         if (expected == original) {
             EXPECT_EQ(after, before) << context << ": rewritten, though nothing changed";
         }
     } else {
         EXPECT_EQ(status, 2) << context;
-        EXPECT_EQ(r.out.rfind("Sorry, " + setting + " was refused: \"" + form_lines[line].label + "\" takes ", 0), 0u)
-            << context << ": " << r.out;
-        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << context << ": " << r.out;
+        EXPECT_EQ(r.err.rfind("Sorry, " + setting + " was refused: \"" + form_lines[line].label + "\" ", 0), 0u)
+            << context << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << context << ": " << r.err;
         EXPECT_TRUE(saved == original) << context << ": " << first_difference(saved, original);
         EXPECT_EQ(after, before) << context << ": replaced or rewritten";
     }
