@@ -79,8 +79,20 @@ machine_ok:
     // Both halves of ESP: the high word may hold anything at entry.
     movl $0xFFFC, %esp
 
+    // main's status, from dos_start, ends the program.
     calll dos_start
-    // dos_start returns the exit status in AL.
+    pushl %eax
+    calll exit
+
+    // exit(status): what the program must put back first (dos_at_exit,
+    // when set), then the end with the status's low byte.
+    .globl exit
+exit:
+    movl dos_at_exit, %ecx
+    jecxz 1f
+    calll *%ecx
+1:
+    movb 4(%esp), %al
     movb $0x4C, %ah
     int $0x21
 

@@ -7,9 +7,10 @@
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
 # CASE restore-colour or restore-mono: the screen and cursor given back.
-# CASE size, resident, mode40, disk-full, cut-short, own-old, critical,
+# CASE size, resident, mode40, disk-full, break, cut-short, own-old, critical,
 # changed or read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
-# 40-column mode (VMODE); a save on a floppy that fills up; a save cut short
+# 40-column mode (VMODE); a save on a floppy that fills up; Ctrl-C and
+# Ctrl-Break on the keyboard, DOS acting on breaks (DOSBREAK); a save cut short
 # between its delete and its rename; a user's FW.OLD beside a save; critical
 # errors and failures on the way of a save (INJECT); fw.exe changed during
 # the run (ALTER); a read-only FW.EXE.
@@ -35,7 +36,7 @@ if [ "$what" = size ]; then
     exit
 fi
 dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM \
-    ALTER.COM
+    ALTER.COM DOSBREAK.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -197,6 +198,39 @@ RUNS
     else
         fail "FAILED: no screen taken"
     fi
+    ;;
+break)
+    # Ctrl-C and Ctrl-Break pressed on the keyboard in the form, and a Ctrl-C
+    # pressed while the program ends, under DOSBREAK, which acts on breaks as
+    # DOS does (DOSBox's DOS never looks for one). With BREAK on and with it
+    # off before the run: DOS acts on no break during the run nor after it
+    # (the batch goes on to its next line, where a break left for the shell
+    # would stop it), and BREAK and interrupt 1Bh are as they were.
+    "$make_sample" "$c/FW.EXE" >/dev/null
+    dos_key_script "$c/KEYS.SCR" 1C0D '!2E03' 5000 '!0000' 4400 314E 1C0D '!2E03'
+    lines=("DOSBREAK LOAD")
+    for state in ON OFF; do
+        mkdir "$c/$state"
+        cp "$c/FW.EXE" "$c/$state/"
+        lines+=("CD \\$state" "\\DOSBREAK $state" "\\DOSBREAK >BEFORE.TXT" "\\SCRDUMP BEFORE.BIN"
+                "\\KEYFEED \\KEYS.SCR" "\\FWSETUP >OUT.TXT" "\\SCRDUMP AFTER.BIN" "\\DOSBREAK >AFTER.TXT"
+                "ECHO next line>NEXT.TXT")
+    done
+    batch "${lines[@]}" "CD \\"
+    dos_run "$c" colour || exit 1
+    for state in ON OFF; do
+        [ -f "$c/$state/NEXT.TXT" ] || fail "$state: the batch did not go on"
+        before=$(tr -d '\r' <"$c/$state/BEFORE.TXT")
+        case $before in
+            "BREAK is ${state,,}, int 1Bh at "*) ;;
+            *) fail "$state: before the run: $before" ;;
+        esac
+        after=$(tr -d '\r' <"$c/$state/AFTER.TXT" 2>/dev/null)
+        [ "$after" = "$before" ] || fail "$state: after the run: $after"
+        same_file "$c/$state/BEFORE.BIN" "$c/$state/AFTER.BIN" "$state: the screen and cursor after the run"
+        same_file "$c/FW.EXE" "$c/$state/FW.EXE" "$state: fw.exe"
+        [ -z "$(tr -d '\r' <"$c/$state/OUT.TXT")" ] || fail "$state: told $(tr -d '\r' <"$c/$state/OUT.TXT")"
+    done
     ;;
 cut-short)
     # A save cut short between deleting fw.exe and renaming the work file
