@@ -26,6 +26,10 @@ constexpr file_error file_error_changed = -3;
 // The words for a failure, for a message.
 const char* file_error_text(file_error e);
 
+// What this machine puts between a folder and a name in a path: "/" on
+// Linux, "\" on DOS.
+extern const char path_separator[];
+
 // Compares the first n characters of two names, ASCII case ignored, as
 // strncmp does.
 int dos_name_compare(const char* a, const char* b, size_t n);

@@ -12,6 +12,7 @@
 
 dos_step dos_failed_step = dos_step_none;
 const bool replace_deletes_first = true;
+const char path_separator[] = "\\";
 
 namespace {
 // DOS takes at most 0FFFFh bytes a call.

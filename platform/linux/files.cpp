@@ -28,6 +28,7 @@ const file_ops* dos_ops = &system_file_ops;
 dos_step dos_failed_step = dos_step_none;
 // rename(2) replaces the target in one step.
 const bool replace_deletes_first = false;
+const char path_separator[] = "/";
 
 namespace {
 // The work file being made, for the signal handlers; empty when none.

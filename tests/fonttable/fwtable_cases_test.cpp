@@ -353,7 +353,11 @@ TEST(fwtable_rows, export_for_dos)
         for (const std::string& a : c.args)
             args += a + "\n";
         write_file(row + "/args", args);
-        write_file(row + "/out", banner + c.out);
+        // DOS joins the folder and win.ini with its own separator.
+        std::string out = banner + c.out;
+        if (size_t at = out.find("/win.ini]"); at != std::string::npos)
+            out[at] = '\\';
+        write_file(row + "/out", out);
         write_file(row + "/status", std::to_string(c.status) + "\n");
         write_file(row + "/list", c.list ? c.list : old_list);
         write_file(row + "/list_name", c.list_name + "\n");
