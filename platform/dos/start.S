@@ -49,12 +49,13 @@ refuse:
     // DOS 1 has no function 4Ch; CS is the PSP's segment, as int 20h needs.
     int $0x20
 machine_ok:
-    // The whole data segment must lie inside the memory DOS gave us; the
-    // word at PSP:0002h is the segment just past it.
+    // The whole data segment, and the paragraphs past it that a program
+    // asks for (__paragraphs_past_data), must lie inside the memory DOS
+    // gave us; the word at PSP:0002h is the segment just past it.
     movw %cs, %ax
     addw $__data_paragraph, %ax
     movw %ax, %bx
-    addw $0x1000, %bx
+    addw $0x1000 + __paragraphs_past_data, %bx
     jc no_memory
     cmpw 2, %bx
     ja no_memory

@@ -2,8 +2,8 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound
-# mode40 files disk-full break critical resident.
+# CASE: args format dirty-esp low-memory keys screen-colour screen-mono present
+# sound mode40 files disk-full break critical resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -105,6 +105,12 @@ screen-colour | screen-mono)
     expect_text MODE.TXT "mode $mode"
     expect_status ST.TXT 0
     expect_screens "$mode"
+    ;;
+present)
+    batch "DOSPROBE PRESENT > PRESENT.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text PRESENT.TXT "$(printf '%s: 1\n' "first present writes every cell" "unchanged cell left alone" \
+        "changed cell written" "release writes every cell")"
     ;;
 sound)
     batch "DOSPROBE SOUND > SOUND.TXT"
