@@ -42,8 +42,10 @@ int dos_name_compare(const char* a, const char* b, size_t n);
 bool dos_find_name(const char* path, char* out, size_t out_size);
 
 // What a save needs to know of the file it replaces: which file it is, its
-// length and last change (another program's write changes one of them), and
-// the owner, group and mode bits the replacement takes over.
+// length and last change (another program's write changes one of them; a
+// copy that puts the old time back still changes the entry's own change
+// time, where the machine keeps one), and the owner, group and mode bits the
+// replacement takes over.
 struct file_stamp {
     bool exists;
     bool regular;
@@ -52,6 +54,7 @@ struct file_stamp {
     unsigned long long inode;
     file_pos size;
     long long modified_ns;
+    long long changed_ns;  // 0 where the machine keeps no such time
     unsigned mode;  // permission bits
     unsigned owner;
     unsigned group;

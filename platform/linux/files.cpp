@@ -119,6 +119,7 @@ void fill_stamp(const struct stat& st, file_stamp& s)
     s.inode = st.st_ino;
     s.size = st.st_size;
     s.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
     s.mode = st.st_mode & 07777;
     s.owner = st.st_uid;
     s.group = st.st_gid;
@@ -459,7 +460,8 @@ file_error dos_commit_work(dos_handle fd, const char* work_path, const char* tar
     if (present)
         fill_stamp(now, current);
     if (only_if_unchanged && (!current.exists || current.device != old.device || current.inode != old.inode ||
-                              current.size != old.size || current.modified_ns != old.modified_ns)) {
+                              current.size != old.size || current.modified_ns != old.modified_ns ||
+                              current.changed_ns != old.changed_ns)) {
         dos_discard_work(no_handle, work_path);
         fail(dos_step_changed);
         return file_error_changed;

@@ -1,5 +1,6 @@
 // Who a file can be given to in the owner tests: the user nobody and the
-// group nogroup, when this run is root and both are known here.
+// group users, when this run is root and both are known here. The two
+// numbers differ, so that an owner and a group swapped show.
 #pragma once
 #include <grp.h>
 #include <pwd.h>
@@ -16,8 +17,10 @@ inline nobody_ids find_nobody()
     if (geteuid() != 0)
         return {0, 0, "only root can give a file away"};
     const passwd* user = getpwnam("nobody");
-    const group* grp = getgrnam("nogroup");
+    const group* grp = getgrnam("users");
     if (!user || !grp)
-        return {0, 0, "no user nobody or group nogroup here"};
+        return {0, 0, "no user nobody or group users here"};
+    if (user->pw_uid == grp->gr_gid)
+        return {0, 0, "the user nobody and the group users have the same number here"};
     return {user->pw_uid, grp->gr_gid, nullptr};
 }

@@ -24,7 +24,8 @@ check() {
     name=$1 want_status=$2 want_line=$3 want_list=$4
     shift 5
     cp "$dir/old" "$dir/windows.tsr"
-    out=$(cd "$dir" && strace -f -o /dev/null "$@" "$fwtable" win lpt1 2>/dev/null)
+    # The shell's word for a run ended by a signal is not wanted.
+    { out=$(cd "$dir" && strace -f -o /dev/null "$@" "$fwtable" win lpt1 2>/dev/null); } 2>/dev/null
     status=$?
     problem=""
     [ "$status" = "$want_status" ] || problem="$problem status $status (want $want_status);"
@@ -60,5 +61,9 @@ check "EINTR on the first write is retried" 0 "${counted}New WINDOWS.TSR file wr
     $work -e inject=write:error=EINTR:when=1
 check "EINTR on every read of win.ini is retried" 0 "${counted}New WINDOWS.TSR file written" new -- \
     -P win/win.ini -P "$dir/win/win.ini" -e inject=read:error=EINTR:when=1..3
+# The terminal closed while the list is written: no line more, the status
+# of the signal.
+check "SIGHUP on the second write" 129 "200 fonts in win.ini definition" old -- \
+    $work -e inject=write:signal=HUP:when=2
 check "EIO reading win.ini" 1 "Error, can't find win.ini file, [win/win.ini]" old -- -P win/win.ini -P "$dir/win/win.ini" -e inject=read:error=EIO:when=1
 exit $((fails > 0))

@@ -527,6 +527,38 @@ TEST(fwsetup_start, the_work_file_is_held_for_the_whole_run)
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
 }
 
+// What cp -p does to fw.exe with a file of the same size that differs in one
+// byte: copies it over fw.exe in place, or beside it to be renamed over it
+// ("mv"); either way the copy gets fw.exe's time.
+void replace_keeping_time(fwsetup_run& r, const char* how)
+{
+    std::vector<uint8_t> b = r.read("fw.exe");
+    b[0] ^= 0xFF;
+    write_bytes(r.path("other.exe"), text_of(b));
+    ASSERT_EQ(system(("touch -r '" + r.path("fw.exe") + "' '" + r.path("other.exe") + "'").c_str()), 0);
+    bool in_place = strcmp(how, "in place") == 0;
+    std::string to = r.path(in_place ? "fw.exe" : "copy.exe");
+    ASSERT_EQ(system(("cp -p '" + r.path("other.exe") + "' '" + to + "'").c_str()), 0);
+    unlink(r.path("other.exe").c_str());
+    if (!in_place) {
+        ASSERT_EQ(rename(to.c_str(), r.path("fw.exe").c_str()), 0);
+    }
+}
+
+// A file system that keeps no change time for its files.
+int fstat_without_change_time(int fd, struct stat* st)
+{
+    int e = fstat(fd, st);
+    st->st_ctim = {0, 0};
+    return e;
+}
+int lstat_without_change_time(const char* path, struct stat* st)
+{
+    int e = lstat(path, st);
+    st->st_ctim = {0, 0};
+    return e;
+}
+
 // Another program changes fw.exe while the form is up: the save leaves what
 // that program made, removes the work file and says so in one line.
 TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
@@ -538,6 +570,7 @@ TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
         std::function<void(fwsetup_run&)> act;
         const char* out;
         const char* left;  // fw.exe afterwards; nullptr: the run's own save
+        bool needs_change_time = false;  // only the entry's change time tells
     };
     const change_case cases[] = {
         {"replaced by a new file",
@@ -567,6 +600,13 @@ TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
              close(fd);
          },
          changed, nullptr},
+        // cp -p keeps the size and restores the time: only the file's
+        // identity tells a new file put in its place.
+        {"replaced by a same-size file with the old time (cp -p, then mv)",
+         [](fwsetup_run& r) { replace_keeping_time(r, "mv"); }, changed, nullptr},
+        // Copied over in place the inode stays: the change time tells.
+        {"overwritten in place with the old time (cp -p)", [](fwsetup_run& r) { replace_keeping_time(r, "in place"); },
+         changed, nullptr, true},
         {"removed", [](fwsetup_run& r) { unlink(r.path("fw.exe").c_str()); }, changed, nullptr},
         {"replaced by a symbolic link",
          [](fwsetup_run& r) {
@@ -577,33 +617,46 @@ TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
          changed, "the link's target"},
         {"only read", [](fwsetup_run& r) { r.read("fw.exe"); }, "", nullptr},
     };
-    for (const change_case& c : cases) {
-        fwsetup_run r;
-        std::vector<uint8_t> original = sample_fw();
-        r.write_program(original);
-        std::vector<uint8_t> left;
-        past_help(r.con);
-        r.con.meanwhile([&] {
-            c.act(r);
-            left = r.read("fw.exe");
-        });
-        r.con.keys({key::f10, key::enter});
-        EXPECT_EQ(r.run(), 1) << c.what;
-        EXPECT_TRUE(r.con.script_done()) << c.what;
-        EXPECT_EQ(r.out, c.out) << c.what;
-        EXPECT_FALSE(r.exists("fw.tmp")) << c.what;
-        EXPECT_EQ(r.read("fw.exe"), c.out[0] ? left : original) << c.what;
-        if (c.left) {
-            EXPECT_EQ(text_of(r.read("fw.exe")), c.left) << c.what;
-        }
-        if (strcmp(c.what, "replaced by a symbolic link") == 0) {
-            char target[32] = "";
-            EXPECT_GT(readlink(r.path("fw.exe").c_str(), target, sizeof target - 1), 0);
-            EXPECT_STREQ(target, "other.exe");
-            EXPECT_EQ(text_of(r.read("other.exe")), "the link's target");
-        }
-        if (strcmp(c.what, "removed") == 0) {
-            EXPECT_FALSE(r.exists("fw.exe"));
+    // Where the file system keeps no change time, the rest must still tell.
+    file_ops no_change_time = system_file_ops;
+    no_change_time.fstat = fstat_without_change_time;
+    no_change_time.lstat = lstat_without_change_time;
+    for (bool change_time_kept : {true, false}) {
+        for (const change_case& c : cases) {
+            if (c.needs_change_time && !change_time_kept)
+                continue;
+            const std::string what = std::string(c.what) + (change_time_kept ? "" : ", no change time kept");
+            fwsetup_run r;
+            std::vector<uint8_t> original = sample_fw();
+            r.write_program(original);
+            std::vector<uint8_t> left;
+            past_help(r.con);
+            r.con.meanwhile([&] {
+                c.act(r);
+                left = r.read("fw.exe");
+            });
+            r.con.keys({key::f10, key::enter});
+            if (!change_time_kept)
+                dos_ops = &no_change_time;
+            int status = r.run();
+            dos_ops = &system_file_ops;
+            EXPECT_EQ(status, 1) << what;
+            EXPECT_TRUE(r.con.script_done()) << what;
+            EXPECT_EQ(r.out, c.out) << what;
+            EXPECT_FALSE(r.exists("fw.tmp")) << what;
+            EXPECT_EQ(r.read("fw.exe"), c.out[0] ? left : original) << what;
+            if (c.left) {
+                EXPECT_EQ(text_of(r.read("fw.exe")), c.left) << what;
+            }
+            if (strcmp(c.what, "replaced by a symbolic link") == 0) {
+                char target[32] = "";
+                EXPECT_GT(readlink(r.path("fw.exe").c_str(), target, sizeof target - 1), 0);
+                EXPECT_STREQ(target, "other.exe");
+                EXPECT_EQ(text_of(r.read("other.exe")), "the link's target");
+            }
+            if (strcmp(c.what, "removed") == 0) {
+                EXPECT_FALSE(r.exists("fw.exe"));
+            }
         }
     }
 }

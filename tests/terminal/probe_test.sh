@@ -2,7 +2,7 @@
 # The terminal console in a real terminal, through term_probe.
 #   probe_test.sh CASE TERM_PROBE [TERM]
 # Cases: glyphs, colours, keys, bells, signal-NAME, small, unaddressable,
-# resize, release, cursor.
+# resize, release, cursor, asks.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/harness.sh"
 th_require
@@ -34,6 +34,20 @@ expect_key()
     local got
     got=$(th_row 12 | sed -n "s/^key $key_count: \([0-9A-F]*\).*/\1/p")
     [ "$got" = "$code" ] || th_fail "$* under $term gave $got, expected $code"
+}
+
+# Sends what makes two keys at once and checks both codes, in order, in the
+# probe's list of keys.
+expect_two_keys()
+{
+    local codes="$1 $2"
+    shift 2
+    key_count=$((key_count + 2))
+    th_keys "$@"
+    th_wait_text "key $key_count: " || th_fail "no key $key_count after $*"
+    local got
+    got=$(sed -n "$((key_count - 1)),${key_count}p" "$TH_DIR/keys" | tr '\n' ' ' | sed 's/ $//')
+    [ "$got" = "$codes" ] || th_fail "$* under $term gave $got, expected $codes"
 }
 
 case $case_name in
@@ -103,6 +117,17 @@ keys)
     expect_key 011B Escape
     expect_key 2D00 M-x
     expect_key 1E00 M-a
+    # Escape and, right behind it, a key that Alt does not make one key with:
+    # Escape, then that key, neither lost.
+    expect_two_keys 011B 3920 -H 1b 20
+    if [ "$term" = linux ]; then
+        # The console's Shift-Tab is Escape Tab.
+        expect_key 0F00 -H 1b 09
+    else
+        expect_two_keys 011B 0F09 -H 1b 09
+    fi
+    expect_two_keys 011B 011B -H 1b 1b
+    expect_two_keys 011B 0082 -H 1b c3 a9
     # Alt and a digit is the function key: a way round terminals that keep
     # F1 or F10 for their own menus.
     expect_key 3B00 M-1
@@ -258,6 +283,26 @@ cursor)
     if [ "$term" = screen ]; then
         case $got in *' q'*) th_fail "a cursor style sent to screen: $got" ;; esac
     fi
+    ;;
+asks)
+    # Only a terminal that takes xterm's cursor style is asked for the style
+    # it has, and gets Escape before Alt keys for the run and its own setting
+    # back at the end; the Linux console, vt100 and screen get none of it.
+    command -v script >/dev/null 2>&1 || { echo "SKIP: script is not installed"; exit 77; }
+    log=$TH_DIR/output
+    th_run "$TH_DIR" script -qfc "$(th_quote "$probe") $(th_quote "$TH_DIR/keys")" "$log"
+    th_wait_text "term_probe ready" || th_fail "the probe screen did not appear"
+    expect_key 4800 Up
+    th_keys q
+    th_status >/dev/null || th_fail "the probe did not end"
+    asked=$(grep -caF $'\eP$q q\e\\\e[c' "$log")
+    alt=$(grep -aoE $'\e''\[\?1036[shr]' "$log" | tr -d '\033' | tr '\n' ' ')
+    case $term in
+    linux | vt100 | screen) want_asked=0 want_alt= ;;
+    *) want_asked=1 want_alt='[?1036s [?1036h [?1036r ' ;;
+    esac
+    [ "$asked" = "$want_asked" ] || th_fail "asked for the cursor style $asked times under $term"
+    [ "$alt" = "$want_alt" ] || th_fail "Alt's setting under $term: $alt, expected $want_alt"
     ;;
 release)
     start_probe

@@ -74,28 +74,42 @@ wait_for 30 display_ready && kill -0 "$xvfb_pid" 2>/dev/null ||
     fail "Xvfb did not start: $(cat "$dir/xvfb.err")"
 export DISPLAY=":$(head -1 "$dir/display")"
 
-# After the program: its status, the terminal settings before and after, and
-# xterm's own modes as xterm reports them (DECRQM): the alternate screen
-# (1049) off, the cursor (25) shown, the cursor keys (1) back in normal mode.
+# Around the program, with the cursor style STYLE set first ("-": xterm's
+# own): the terminal settings, and what xterm reports of itself before and
+# after, its cursor style (DECRQSS) and its modes (DECRQM): the alternate
+# screen (1049), the cursor shown (25), the cursor keys (1) and Alt sending
+# Escape (1036). Then the program's status.
+#   in_xterm.sh DIR STYLE PROGRAM
 cat >"$dir/in_xterm.sh" <<'EOF'
 dir=$1
-shift
+style=$2
+shift 2
 cd "$dir/work" || exit 1
+[ "$style" = - ] || printf '\033[%s q' "$style"
+report()
+{
+    local saved reply out i
+    saved=$(stty -g)
+    stty -echo -icanon min 1 time 0
+    printf '\033P$q q\033\\'
+    IFS= read -r -d '\' -t 5 reply
+    out=$(printf '%s' "$reply" | tr -d '\033')
+    printf '\033[?1049$p\033[?25$p\033[?1$p\033[?1036$p'
+    for i in 1 2 3 4; do
+        IFS= read -r -d y -t 5 reply || break
+        out="$out ${reply#?}y"
+    done
+    stty "$saved"
+    printf '%s\n' "$out" >"$1"
+}
 stty -a >"$dir/stty.before"
+report "$dir/report.before"
 printf '%s\n' "$TERM" >"$dir/term"
-"$@" 2>>"$dir/stderr"
+# Its number, for a signal.
+bash -c 'echo $$ >"$1/pid"; shift; exec "$@"' in_xterm "$dir" "$@" 2>>"$dir/stderr"
 echo $? >"$dir/status.new"
 stty -a >"$dir/stty.after"
-saved=$(stty -g)
-stty -echo -icanon min 1 time 0
-printf '\033[?1049$p\033[?25$p\033[?1$p'
-modes=
-for i in 1 2 3; do
-    IFS= read -r -d y -t 5 reply || break
-    modes="$modes${reply#?}y "
-done
-stty "$saved"
-printf '%s\n' "$modes" >"$dir/modes"
+report "$dir/report.after"
 mv "$dir/status.new" "$dir/status"
 EOF
 
@@ -115,21 +129,23 @@ xterm_mapped()
     [ -n "$window" ]
 }
 
-# start_xterm NAME: fwsetup in a fresh sample folder, in an 80 x 25 xterm
-# whose Alt key sends Escape first (as lxterminal and xfce4-terminal do), up
-# to the opening screen. Sets $work and $window.
+# start_xterm NAME STYLE RESOURCE: fwsetup in a fresh sample folder, in an
+# 80 x 25 xterm with its default resources but RESOURCE ("-": none), the
+# cursor style STYLE set first ("-": xterm's own), up to the opening screen.
+# Sets $work and $window.
 start_xterm()
 {
-    rm -rf "$dir/work" "$dir/status" "$dir/modes" "$dir/stderr" "$dir/xterm.log"
+    rm -rf "$dir/work" "$dir/status" "$dir/report."* "$dir/pid" "$dir/stderr" "$dir/xterm.log"
+    local resource=()
+    [ "$3" = - ] || resource=(-xrm "$3")
     mkdir "$dir/work" || exit 1
     work=$dir/work
     "$make_sample" "$work/fw.exe" || exit 1
     cp "$work/fw.exe" "$dir/original.exe"
     mkdir -p "$dir/run"
     XDG_RUNTIME_DIR=$dir/run LC_ALL=C.UTF-8 \
-        xterm -geometry 80x25 -u8 -l -lf "$dir/xterm.log" -title "fwsetup $1" \
-        -xrm 'XTerm*metaSendsEscape: true' \
-        -e bash "$dir/in_xterm.sh" "$dir" "$fwsetup" 2>"$dir/xterm.err" &
+        xterm -geometry 80x25 -u8 -l -lf "$dir/xterm.log" -title "fwsetup $1" "${resource[@]}" \
+        -e bash "$dir/in_xterm.sh" "$dir" "$2" "$fwsetup" 2>"$dir/xterm.err" &
     xterm_pid=$!
     wait_for 30 xterm_mapped || fail "no xterm window: $(cat "$dir/xterm.err")"
     kill -0 "$xterm_pid" 2>/dev/null || fail "xterm ended at once: $(cat "$dir/xterm.err")"
@@ -149,16 +165,21 @@ type_text()
     xdotool type --clearmodifiers -- "$1" || fail "xdotool type $1"
 }
 
-# The program's end: status 1, the terminal as it was, the work file gone,
-# and xterm closing once its command is done.
+# The program's end: its status (1 unless given), the terminal as it was
+# (its settings, and all xterm reports of itself), the work file gone, and
+# xterm closing once its command is done. What xterm reported before the run
+# must be BEFORE, so that the case starts where it says.
+#   expect_clean_end NAME BEFORE [STATUS]
 expect_clean_end()
 {
     wait_for 30 test -f "$dir/status" || fail "fwsetup did not end ($1)"
-    [ "$(cat "$dir/status")" = 1 ] || fail "status $(cat "$dir/status") ($1)"
+    [ "$(cat "$dir/status")" = "${3:-1}" ] || fail "status $(cat "$dir/status") ($1)"
     cmp -s "$dir/stty.before" "$dir/stty.after" ||
         fail "terminal settings changed ($1): $(diff "$dir/stty.before" "$dir/stty.after")"
-    [ "$(cat "$dir/modes")" = '[?1049;2$y [?25;1$y [?1;2$y ' ] ||
-        fail "xterm's modes after the end ($1): $(cat -v "$dir/modes")"
+    [ "$(cat "$dir/report.before")" = "$2" ] ||
+        fail "xterm before the run ($1): $(cat -v "$dir/report.before"), expected $2"
+    [ "$(cat "$dir/report.after")" = "$2" ] ||
+        fail "xterm after the run ($1): $(cat -v "$dir/report.after"), before it $2"
     [ ! -s "$dir/stderr" ] || fail "error output ($1): $(cat "$dir/stderr")"
     [ ! -e "$work/fw.tmp" ] || fail "fw.tmp left ($1)"
     wait_for 10 eval '! kill -0 "$xterm_pid" 2>/dev/null' || fail "xterm stayed open ($1)"
@@ -171,8 +192,12 @@ expect_file()
     cmp "$work/fw.exe" "$1" || fail "fw.exe is not the original with the edits ($2)"
 }
 
+# What xterm reports at its defaults: a steady block, no alternate screen,
+# the cursor shown, normal cursor keys, Alt not sending Escape.
+defaults='P1$r2 q [?1049;2$y [?25;1$y [?1;2$y [?1036;2$y'
+
 # 1: the hot key, a font path in insert mode, F1, a number; F10 and Y.
-start_xterm keys
+start_xterm keys - -
 grep -q ' rows 25; columns 80;' "$dir/stty.before" || fail "not 80 x 25: $(head -1 "$dir/stty.before")"
 keys space
 # Hot key: Ctrl + Alt stepped on twice to L-Shift + Ctrl + Alt, then K.
@@ -190,7 +215,7 @@ keys space
 keys Down Down Down Down
 type_text 250
 keys Return F10 y Return
-expect_clean_end "keys"
+expect_clean_end "keys" "$defaults"
 expected=$dir/expected.exe
 cp "$dir/original.exe" "$expected"
 patch "$expected" 10 '\372\000'
@@ -200,16 +225,32 @@ patch "$expected" 32 '\113\000'
 patch "$expected" 54 '\\MYFONTS\\\000'
 expect_file "$expected" "keys"
 
-# 2: Alt+1 for F1 and Alt+0 for F10, around a printer memory of 1024.
-start_xterm alt-keys
-keys space alt+1
-wait_for 20 shown_at_least 2 "continue>" || fail "Alt+1 did not show the help"
-keys space End Up Up Up Up Up Up
-type_text 1024
-keys Return alt+0 y Return
-expect_clean_end "alt-keys"
-cp "$dir/original.exe" "$expected"
-patch "$expected" 44 '\000\004'
-expect_file "$expected" "alt-keys"
+# 2: Alt+1 for F1 and Alt+0 for F10, around a printer memory of 1024: at
+# xterm's defaults, where Alt sets the key's top bit, and where Alt sends
+# Escape first (as in lxterminal and xfce4-terminal), there with a steady
+# underline for a cursor.
+while read -r name style resource before; do
+    start_xterm "$name" "$style" "$resource"
+    keys space alt+1
+    wait_for 20 shown_at_least 2 "continue>" || fail "Alt+1 did not show the help ($name)"
+    keys space End Up Up Up Up Up Up
+    type_text 1024
+    keys Return alt+0 y Return
+    expect_clean_end "$name" "$before"
+    cp "$dir/original.exe" "$expected"
+    patch "$expected" 44 '\000\004'
+    expect_file "$expected" "$name"
+done <<'ROWS'
+alt-keys - - P1$r2 q [?1049;2$y [?25;1$y [?1;2$y [?1036;2$y
+alt-keys-escape 4 XTerm*metaSendsEscape:true P1$r4 q [?1049;2$y [?25;1$y [?1;2$y [?1036;1$y
+ROWS
+
+# 3: a signal while the form is up: the terminal as it was all the same.
+start_xterm signal 4 -
+keys space
+wait_for 20 shown_at_least 1 "Main disk drive path" || fail "no form before the signal"
+kill -TERM "$(cat "$dir/pid")" || fail "no fwsetup to signal"
+expect_clean_end signal 'P1$r4 q [?1049;2$y [?25;1$y [?1;2$y [?1036;2$y' 143
+expect_file "$dir/original.exe" signal
 
 echo "PASS: fwsetup in xterm ($(cat "$dir/term"))"

@@ -15,8 +15,11 @@
 // drawn anew at its top-left.
 //
 // The cursor's shape changes through the description's cursor style, or
-// xterm's sequence on terminals known to obey it; at the end the terminal
-// gets back its own default cursor.
+// xterm's sequence on terminals known to obey it. Such a terminal, of
+// xterm's family, is asked at the start which style it has (a bounded wait;
+// keys typed meanwhile are kept), and gets it back at every way out, or its
+// default style where it did not say; for the run its Alt key sends Escape
+// first (xterm's mode 1036), and its own setting comes back at the end.
 //
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT are noticed within 200 ms while the
 // program waits for a key or a tone (else at terminal_close), crashes at

@@ -1,5 +1,6 @@
 #include "platform/linux/terminal/terminal_keys.h"
 #include <cstdio>
+#include <cstring>
 #include "platform/key_map.h"
 #include "platform/keys.h"
 #include "platform/linux/terminal/terminal_curses.h"
@@ -116,6 +117,39 @@ uint16_t translate(int kind, wint_t k)
         return key_from_char(27);
     }
     return key_from_char(k);
+}
+
+// What curses gives back is read as it stands, not taken apart as keys are
+// when they come from the terminal: a sequence a key is bound to goes back
+// as that key, whatever else byte by byte.
+void give_back_keys(const char* bytes, size_t n)
+{
+    int codes[128];
+    size_t count = 0;
+    for (size_t i = 0; i < n && count < sizeof codes / sizeof codes[0];) {
+        int code = static_cast<unsigned char>(bytes[i]);
+        size_t len = 1;
+        if (bytes[i] == '\033') {
+            // key_defined gives a key for anything that begins with its
+            // sequence: the shortest text it takes is the sequence.
+            char seq[16];
+            for (size_t l = 2; l < sizeof seq && i + l <= n && bytes[i + l - 1] != 0; l++) {
+                std::memcpy(seq, bytes + i, l);
+                seq[l] = 0;
+                int bound = key_defined(seq);
+                if (bound > 0) {
+                    code = bound;
+                    len = l;
+                    break;
+                }
+            }
+        }
+        codes[count++] = code;
+        i += len;
+    }
+    // Each goes in front of those already there: the last one first.
+    while (count > 0)
+        ungetch(codes[--count]);
 }
 
 }  // namespace terminal

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/linux/terminal/terminal_keys.h"
 #include "platform/linux/terminal/terminal_probe.h"
+#include "platform/linux/terminal/terminal_reply.h"
 #include "platform/linux/terminal/terminal_state.h"
 
 namespace terminal {
@@ -20,7 +21,17 @@ int crash_restore_rows = 0;  // the screen height crash_restore was made for
 // their descriptions leave it out.
 const char decscusr[] = "\033[%p1%d q";
 const char* cursor_style = nullptr;  // Ss, when the terminal has it
-char cursor_style_reset[32];         // back to the terminal's own cursor
+char cursor_style_reset[32];         // back to the cursor the terminal had
+// How long a terminal may take to say what its cursor is: as long as curses
+// waits by default for the rest of a key's sequence.
+constexpr int answer_wait_ms = 1000;
+// Alt and a key as Escape and the key (xterm's metaSendsEscape, mode 1036)
+// for the run: a terminal that has it off sends Alt+1 as "1" with its top
+// bit set (U+00B1), which the form would take for a character. The
+// terminal's own setting is saved first and put back at the end.
+const char alt_sends_escape[] = "\033[?1036s\033[?1036h";
+const char alt_as_before[] = "\033[?1036r";
+bool alt_changed = false;
 // Without one the program's last screen stays on the shell's.
 bool has_alternate_screen = false;
 int cursor_shape_sent = -1;  // 0 underline, 1 block, -1 not yet
@@ -84,6 +95,8 @@ void prepare_crash_string()
     crash_restore_rows = LINES;
     if (cursor_style)
         add_crash_string(cursor_style_reset);
+    if (alt_changed)
+        add_crash_string(alt_as_before);
     add_crash_string(string_cap("rmkx"));
     add_crash_string(string_cap("rmcup"));
     add_crash_string(string_cap("cnorm"));
@@ -96,20 +109,33 @@ void prepare_crash_string()
     }
 }
 
-// The cursor style this terminal understands, and the way back to its own
-// cursor: the style with 0, or the description's reset where its style is
-// not xterm's sequence.
+// The cursor style this terminal understands; such a terminal is of
+// xterm's family.
 void choose_cursor_style()
 {
     cursor_style = string_cap("Ss");
     if (!cursor_style && obeys_decscusr())
         cursor_style = decscusr;
+}
+
+// What the run changes of a terminal of xterm's family, noted first: the
+// cursor style it reports is the one to give back, else its default (the
+// style with 0, or the description's reset where its style is not xterm's
+// sequence); Alt's setting is saved in the terminal.
+void borrow_settings()
+{
     cursor_style_reset[0] = 0;
+    alt_changed = false;
     if (!cursor_style)
         return;
+    int now = ask_cursor_style(answer_wait_ms);
     const char* own = string_cap("Se");
-    const char* reset = own && std::strcmp(cursor_style, decscusr) != 0 ? own : tiparm(cursor_style, 0);
+    const char* reset = now >= 0 ? tiparm(cursor_style, now)
+                        : own && std::strcmp(cursor_style, decscusr) != 0 ? own
+                                                                           : tiparm(cursor_style, 0);
     snprintf(cursor_style_reset, sizeof cursor_style_reset, "%s", reset ? reset : "");
+    send(alt_sends_escape);
+    alt_changed = true;
 }
 
 bool locale_is_utf8()
@@ -212,6 +238,10 @@ void leave_curses()
         send(cursor_style_reset);
         cursor_shape_sent = -1;
     }
+    if (alt_changed) {
+        send(alt_as_before);
+        alt_changed = false;
+    }
     if (!has_alternate_screen) {
         // Nothing of the program stays; endwin puts the cursor at the start
         // of the last line, where the shell goes on.
@@ -244,6 +274,9 @@ bool take_screen()
         if (termios_saved)
             tcgetattr(STDIN_FILENO, &saved_termios);
         reset_prog_mode();
+        // The user may have changed them meanwhile.
+        borrow_settings();
+        prepare_crash_string();
         in_curses = true;
         screen_active = 1;
         return true;
@@ -272,6 +305,7 @@ bool take_screen()
     scheme = choose_colour_scheme(has_colors(), COLORS, COLOR_PAIRS);
     init_colours();
     choose_cursor_style();
+    borrow_settings();
     cursor_shape_sent = -1;
     has_alternate_screen = string_cap("rmcup") != nullptr;
     prepare_crash_string();
