@@ -15,6 +15,7 @@
 #include "platform/output.h"
 #include "platform/capacity.h"
 #include "platform/typed_console.h"
+#include "platform/usage_text.h"
 #include "platform/window.h"
 
 namespace {
@@ -35,12 +36,7 @@ int setting_count = 0;
 char script_text[script_room];
 int script_used = 0;
 
-const char usage_text[] =
-    "Usage: fwsetup [-q]                   the form; -q: no tone on refused keys\n"
-    "       fwsetup --list                 the settings, one NAME=VALUE line each\n"
-    "       fwsetup --set NAME=VALUE ...   set them as if typed on the form\n"
-    "       fwsetup --set-from FILE ...    set them from such lines (- is standard input)\n"
-    "--set and --set-from may be repeated and mixed; see man fwsetup for the names.\n";
+const char* const usage_text = fwsetup_usage_text;
 
 char lower(char c)
 {

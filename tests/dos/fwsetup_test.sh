@@ -7,10 +7,11 @@
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
 # CASE restore-colour or restore-mono: the screen and cursor given back.
-# CASE size, resident, mode40, disk-full, break, cut-short, own-old, critical,
-# changed or read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
-# 40-column mode (VMODE); a save on a floppy that fills up; Ctrl-C and
-# Ctrl-Break on the keyboard, DOS acting on breaks (DOSBREAK); a save cut short
+# CASE size, resident, mode40, disk-full, break, command-line, cut-short,
+# own-old, critical, changed or read-only: FWSETUP.COM's size limit; a
+# resident Fontwren (FAKETSR); a 40-column mode (VMODE); a save on a floppy
+# that fills up; Ctrl-C and Ctrl-Break on the keyboard, DOS acting on breaks
+# (DOSBREAK); quoted arguments and lines within 79 columns; a save cut short
 # between its delete and its rename; a user's FW.OLD beside a save; critical
 # errors and failures on the way of a save (INJECT); fw.exe changed during
 # the run (ALTER); a read-only FW.EXE.
@@ -44,11 +45,12 @@ digits() {
     tr -dc 0-9 <"$1"
 }
 
-# The run's standard output (without DOS's CRs) and exit status.
+# The run's standard output (without DOS's CRs, its lines as DOS breaks
+# them) and exit status.
 expect_run() {
     local want_out=$1 want_status=$2 out
     out=$(tr -d '\r' <"$c/OUT.TXT")
-    [ "$out" = "$want_out" ] || fail "standard output: $out"
+    [ "$out" = "$(printf '%s\n' "$want_out" | dos_lines)" ] || fail "standard output: $out"
     [ "$(digits "$c/STATUS.TXT")" = "$want_status" ] || fail "status $(digits "$c/STATUS.TXT")"
 }
 
@@ -95,7 +97,7 @@ colour|mono)
         fi
         [ "$(digits "$want/STATUS")" = "$(digits "$got/STATUS.TXT")" ] ||
             fail "$name: status $(digits "$got/STATUS.TXT"), Linux $(digits "$want/STATUS")"
-        [ "$(cat "$want/OUT.TXT")" = "$(tr -d '\r' <"$got/OUT.TXT")" ] ||
+        [ "$(dos_lines <"$want/OUT.TXT")" = "$(tr -d '\r' <"$got/OUT.TXT")" ] ||
             fail "$name: standard output differs: $(tr -d '\r' <"$got/OUT.TXT" | head -n 2)"
     done
     echo "$(echo "$cases" | wc -w) runs compared"
@@ -231,6 +233,57 @@ break)
         same_file "$c/FW.EXE" "$c/$state/FW.EXE" "$state: fw.exe"
         [ -z "$(tr -d '\r' <"$c/$state/OUT.TXT")" ] || fail "$state: told $(tr -d '\r' <"$c/$state/OUT.TXT")"
     done
+    ;;
+command-line)
+    # The command line as the DOS C runtimes split it: a value with blanks
+    # in double quotes is one argument, saved as the Linux build saves it.
+    # Every line FWSETUP prints fits 79 columns, broken at a blank, with the
+    # Linux build's words; the usage text names the DOS document.
+    "$make_sample" "$scratch/prog" >/dev/null
+    cp "$scratch/prog" "$c/FW.EXE"
+    name=a-setting-name-long-enough-to-carry-the-message-past-a-line
+    path='C:\A\PATH\FAR\TOO\LONG\FOR\THE\FORTY\COLUMNS\OF\ITS\LINE\*.SFT'
+    lines=()
+    while IFS='|' read -r run args; do
+        lines+=("FWSETUP $args > $run.TXT" "CALL STATUS.BAT $run.ST")
+    done <<RUNS
+QUOTED|--set "hotkey-shift=Ctrl + Alt" --set hotkey-key=K
+NAME|--set $name=1
+VALUE|--set path1=$path
+HELP|--help
+USAGE|--nonsense
+RUNS
+    batch "${lines[@]}"
+    dos_run "$c" colour || exit 1
+    # The Linux build on the same arguments, each run on a copy of its own.
+    linux() {
+        local run=$1
+        shift
+        mkdir "$scratch/$run"
+        cp "$scratch/prog" "$scratch/$run/fw.exe"
+        (cd "$scratch/$run" && "$linux_fwsetup" "$@" >OUT 2>&1; echo $? >STATUS)
+    }
+    linux QUOTED --set 'hotkey-shift=Ctrl + Alt' --set hotkey-key=K
+    linux NAME --set "$name=1"
+    linux VALUE --set "path1=$path"
+    for run in QUOTED NAME VALUE HELP USAGE; do
+        [ -f "$c/$run.TXT" ] || { fail "$run: no output"; continue; }
+        wide=$(tr -d '\r' <"$c/$run.TXT" | awk 'length > 79')
+        [ -z "$wide" ] || fail "$run: lines over 79 columns: $wide"
+    done
+    for run in QUOTED NAME VALUE; do
+        [ "$(dos_lines <"$scratch/$run/OUT")" = "$(tr -d '\r' <"$c/$run.TXT")" ] ||
+            fail "$run: told $(tr -d '\r' <"$c/$run.TXT")"
+        [ "$(digits "$c/$run.ST")" = "$(cat "$scratch/$run/STATUS")" ] ||
+            fail "$run: status $(digits "$c/$run.ST"), Linux $(cat "$scratch/$run/STATUS")"
+    done
+    same_file "$scratch/QUOTED/fw.exe" "$c/FW.EXE" "fw.exe after the quoted value"
+    for run in HELP USAGE; do
+        grep -q 'DOC\\FWTOOLS\\FWSETUP.TXT' "$c/$run.TXT" || fail "$run: the DOS document is not named"
+        ! grep -q '\<man\>' "$c/$run.TXT" || fail "$run: names man"
+    done
+    [ "$(digits "$c/HELP.ST")" = 0 ] || fail "HELP: status $(digits "$c/HELP.ST")"
+    [ "$(digits "$c/USAGE.ST")" = 2 ] || fail "USAGE: status $(digits "$c/USAGE.ST")"
     ;;
 cut-short)
     # A save cut short between deleting fw.exe and renaming the work file

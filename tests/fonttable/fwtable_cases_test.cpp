@@ -146,6 +146,10 @@ std::vector<list_case> cases()
          .out = "Invalid printer port selected, [prn]\n", .status = 1},
         {.name = "port_lpx1", .ini = example, .args = {"win", "LPX1"},
          .out = "Invalid printer port selected, [LPX1]\n", .status = 1},
+        // A message longer than a DOS screen's line.
+        {.name = "port_with_a_long_tail", .ini = dos("[Laser,LPT2]\nSoftFonts=0\n"),
+         .args = {"win", "LPT1:" + std::string(90, 'x')},
+         .out = "Error, can't find port definition in win.ini, [LPT1:" + std::string(90, 'x') + "]\n", .status = 1},
         {.name = "port_10000_characters", .ini = example, .args = {"win", arg10k},
          .out = "Error, can't find port definition in win.ini, [" + arg10k + "]\n", .status = 1,
          .not_on_dos = dos_line_too_short},
