@@ -76,6 +76,12 @@ file_error dos_seek(dos_handle h, file_pos pos);
 // Closes a file that was only read: a failure loses nothing.
 void dos_close(dos_handle h);
 
+// Whether now, a later stamp, is still the file of the stamp then, as this
+// machine can tell: on Linux the same file (device and inode) with the same
+// size and modification and change times; on DOS, which knows no identity,
+// a plain file of the same size and DOS date and time.
+bool dos_unchanged(const file_stamp& now, const file_stamp& then);
+
 // The stamp of the entry path names, a link itself rather than its target;
 // exists false when there is none.
 file_error dos_stamp_path(const char* path, file_stamp& stamp);

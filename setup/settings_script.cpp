@@ -292,7 +292,6 @@ int list_settings()
         listed_text(line, text);
         out_textf("%s=%s\n", form_lines[line].name, text);
     }
-    fwsetup_close();
     return 0;
 }
 
@@ -330,7 +329,6 @@ int set_settings()
         fwsetup_discard();
     else if (!fwsetup_save(message, sizeof message))
         status = 1;
-    fwsetup_close();
     out_text(message);
     return status;
 }

@@ -7,11 +7,12 @@
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
 # CASE restore-colour or restore-mono: the screen and cursor given back.
-# CASE size, resident, mode40, disk-full, break, command-line, cut-short,
-# own-old, critical, changed or read-only: FWSETUP.COM's size limit; a
+# CASE size, resident, mode40, disk-full, break, command-line, sharing,
+# cut-short, own-old, critical, changed or read-only: FWSETUP.COM's size limit; a
 # resident Fontwren (FAKETSR); a 40-column mode (VMODE); a save on a floppy
 # that fills up; Ctrl-C and Ctrl-Break on the keyboard, DOS acting on breaks
-# (DOSBREAK); quoted arguments and lines within 79 columns; a save cut short
+# (DOSBREAK); quoted arguments and lines within 79 columns; saves under
+# SHARE (SHARING); a save cut short
 # between its delete and its rename; a user's FW.OLD beside a save; critical
 # errors and failures on the way of a save (INJECT); fw.exe changed during
 # the run (ALTER); a read-only FW.EXE.
@@ -37,7 +38,7 @@ if [ "$what" = size ]; then
     exit
 fi
 dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM \
-    ALTER.COM DOSBREAK.COM
+    ALTER.COM DOSBREAK.COM SHARING.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -285,6 +286,41 @@ RUNS
     [ "$(digits "$c/HELP.ST")" = 0 ] || fail "HELP: status $(digits "$c/HELP.ST")"
     [ "$(digits "$c/USAGE.ST")" = 2 ] || fail "USAGE: status $(digits "$c/USAGE.ST")"
     ;;
+sharing)
+    # With SHARE loaded, or on a network drive, DOS refuses to delete or
+    # rename a file that is open (SHARING does so): fw.exe is closed once its
+    # two chunks are read, and again once a save has copied the rest of a
+    # longer one, so the save replaces it, by the form and by --set: a
+    # program of 40,000 bytes and one of 100,000.
+    dos_key_script "$c/KEYS.SCR" 1C0D 4400 1C0D
+    lines=("SHARING FW.EXE")
+    for size in 40 100; do
+        "$make_sample" "$scratch/prog$size" ${size}000 >/dev/null
+        mkdir "$scratch/want$size"
+        cp "$scratch/prog$size" "$scratch/want$size/fw.exe"
+        (cd "$scratch/want$size" && "$linux_fwsetup" --set port=2 >/dev/null) || fail "the Linux build's save"
+        for run in FORM SET; do
+            mkdir "$c/$run$size"
+            cp "$scratch/prog$size" "$c/$run$size/FW.EXE"
+        done
+        lines+=("CD \\FORM$size" "\\KEYFEED \\KEYS.SCR" "\\FWSETUP > OUT.TXT" "CALL \\STATUS.BAT STATUS.TXT"
+                "CD \\SET$size" "\\FWSETUP --set port=2 > OUT.TXT" "CALL \\STATUS.BAT STATUS.TXT")
+    done
+    batch "${lines[@]}" "CD \\"
+    dos_run "$c" colour || exit 1
+    for size in 40 100; do
+        for run in FORM SET; do
+            d=$c/$run$size
+            [ -z "$(tr -d '\r' <"$d/OUT.TXT")" ] || fail "$run $size: told $(tr -d '\r' <"$d/OUT.TXT")"
+            want_status=0
+            [ $run = FORM ] && want_status=1
+            [ "$(digits "$d/STATUS.TXT")" = $want_status ] || fail "$run $size: status $(digits "$d/STATUS.TXT")"
+            [ ! -e "$d/FW.TMP" ] || fail "$run $size: fw.tmp is left"
+        done
+        same_file "$scratch/prog$size" "$c/FORM$size/FW.EXE" "FORM $size: fw.exe"
+        same_file "$scratch/want$size/fw.exe" "$c/SET$size/FW.EXE" "SET $size: fw.exe"
+    done
+    ;;
 cut-short)
     # A save cut short between deleting fw.exe and renaming the work file
     # leaves the new program whole only in fw.tmp: the next run names it.
@@ -353,7 +389,8 @@ own-old)
 critical)
     # Faults on the way of a save, raised by INJECT as DOS raises them (a
     # critical error, "!code", goes through interrupt 24h) or returned as
-    # DOS returns an error: one run each. fn n code | what the run tells |
+    # DOS returns an error: one run each. The first close is fw.exe's, once
+    # its two chunks are read. fn n code | what the run tells |
     # fw.exe afterwards (old, new or none) | fw.tmp afterwards (none or new).
     "$make_sample" "$scratch/prog" >/dev/null
     mkdir "$scratch/want"
@@ -381,7 +418,7 @@ critical)
 3F 1 !0B|Sorry, can't read fw.exe: Read fault|old|none
 40 2 !00|Sorry, can't write fw.tmp: Write protect error|old|none
 68 1 !02|Sorry, can't write fw.tmp: Drive not ready|old|none
-3E 1 !0A|Sorry, can't write fw.tmp: Write fault|old|none
+3E 2 !0A|Sorry, can't write fw.tmp: Write fault|old|none
 41 1 !00|Sorry, can't replace fw.exe: Write protect error|old|none
 56 1 !0C|Sorry, can't replace fw.exe: General failure+kept|none|new
 56 1 5|Sorry, can't replace fw.exe: Access denied+kept|none|new
@@ -393,23 +430,30 @@ ROWS
     ;;
 changed)
     # fw.exe changed by another program while a run holds its settings
-    # (ALTER, just before the work file is flushed): the save is refused
-    # and fw.exe stays as that program left it, whether its size changed or
-    # only its DOS date and time (the same bytes, written again: the file
-    # dates from 2000 before).
-    "$make_sample" "$scratch/prog" >/dev/null
-    for how in S T; do
-        rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
-        cp "$scratch/prog" "$c/FW.EXE"
-        touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
-        cp "$scratch/prog" "$scratch/left"
-        [ $how = S ] && printf x >>"$scratch/left"
-        batch "ALTER 68 1 FW.EXE $how" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
-        dos_run "$c" colour || exit 1
-        expect_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." 1
-        same_file "$scratch/left" "$c/FW.EXE" "$how: fw.exe"
-        [ ! -e "$c/FW.TMP" ] || fail "$how: fw.tmp is left"
-    done
+    # (ALTER, just before the work file is flushed, or for a program longer
+    # than two chunks just before the save opens fw.exe again to copy the
+    # rest): the save is refused and fw.exe stays as that program left it,
+    # whether its size changed or only its DOS date and time (the same
+    # bytes, written again: the file dates from 2000 before).
+    while read -r size when; do
+        "$make_sample" "$scratch/prog" "$size" >/dev/null
+        for how in S T; do
+            rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
+            cp "$scratch/prog" "$c/FW.EXE"
+            touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
+            cp "$scratch/prog" "$scratch/left"
+            [ $how = S ] && printf x >>"$scratch/left"
+            batch "ALTER $when FW.EXE $how" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT"
+            dos_run "$c" colour || exit 1
+            expect_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." 1
+            same_file "$scratch/left" "$c/FW.EXE" "$size $when $how: fw.exe"
+            [ ! -e "$c/FW.TMP" ] || fail "$size $when $how: fw.tmp is left"
+        done
+    done <<'RUNS'
+40000 68 1
+100000 68 1
+100000 3D 2
+RUNS
     ;;
 read-only)
     # A read-only FW.EXE is refused before anything is written, by the form
