@@ -39,12 +39,12 @@ bool port_valid(const char* port)
     return (lpt || com) && port[3] >= '1' && port[3] <= '3';
 }
 
-// The directory, a "/" unless it ends in one (or in "\"), then "win.ini".
-// An empty directory is the current one.
+// The directory, the machine's separator unless it ends in "/" or "\",
+// then "win.ini". An empty directory is the current one.
 const char* separator_for(const char* dir)
 {
     size_t n = strlen(dir);
-    return n == 0 || dir[n - 1] == '/' || dir[n - 1] == '\\' ? "" : "/";
+    return n == 0 || dir[n - 1] == '/' || dir[n - 1] == '\\' ? "" : path_separator;
 }
 
 // Opens the built path, or the entry of its directory that differs from it

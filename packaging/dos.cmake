@@ -1,7 +1,7 @@
 # The FreeDOS package FWTOOLS.ZIP: the two .COM files of the DOS build, their
-# manual pages and the licence as DOS text, and an LSM description whose
-# fields come from the project, the Debian description, copyright and
-# changelog.
+# documents for DOS users (FWSETUP.TXT and FWTABLE.TXT beside this file) and
+# the licence as DOS text, and an LSM description whose fields come from the
+# project, the Debian description, copyright and changelog.
 set(DOS_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-dos CACHE PATH "Folder of the DOS build (make dos)")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/description DOS_DESCRIPTION LIMIT_COUNT 1)
@@ -30,10 +30,13 @@ foreach(part month CMAKE_MATCH_1)
 endforeach()
 set(DOS_ENTERED_DATE "${CMAKE_MATCH_3}-${month}-${CMAKE_MATCH_1}")
 
-set(DOS_LSM ${CMAKE_BINARY_DIR}/dos-package/FWTOOLS.LSM)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/FWTOOLS.LSM ${DOS_LSM} @ONLY)
+# The LSM and the documents, with the project's version.
+set(DOS_PACKAGE_DIR ${CMAKE_BINARY_DIR}/dos-package)
+foreach(file FWTOOLS.LSM FWSETUP.TXT FWTABLE.TXT)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${DOS_PACKAGE_DIR}/${file} @ONLY)
+endforeach()
 
 add_custom_target(dos_zip
-  COMMAND sh ${CMAKE_SOURCE_DIR}/tools/make-dos-zip ${DOS_BUILD_DIR} ${MAN_BUILD_DIR} ${DOS_LSM}
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tools/make-dos-zip ${DOS_BUILD_DIR} ${DOS_PACKAGE_DIR}
   COMMENT "FreeDOS package ${DOS_BUILD_DIR}/FWTOOLS.ZIP"
   VERBATIM)

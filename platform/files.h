@@ -26,6 +26,10 @@ constexpr file_error file_error_changed = -3;
 // The words for a failure, for a message.
 const char* file_error_text(file_error e);
 
+// What this machine puts between a folder and a name in a path: "/" on
+// Linux, "\" on DOS.
+extern const char path_separator[];
+
 // Compares the first n characters of two names, ASCII case ignored, as
 // strncmp does.
 int dos_name_compare(const char* a, const char* b, size_t n);
@@ -75,6 +79,12 @@ file_error dos_write_all(dos_handle h, const void* buf, size_t n);
 file_error dos_seek(dos_handle h, file_pos pos);
 // Closes a file that was only read: a failure loses nothing.
 void dos_close(dos_handle h);
+
+// Whether now, a later stamp, is still the file of the stamp then, as this
+// machine can tell: on Linux the same file (device and inode) with the same
+// size and modification and change times; on DOS, which knows no identity,
+// a plain file of the same size and DOS date and time.
+bool dos_unchanged(const file_stamp& now, const file_stamp& then);
 
 // The stamp of the entry path names, a link itself rather than its target;
 // exists false when there is none.

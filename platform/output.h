@@ -1,4 +1,6 @@
-// Lines for the user on standard output and standard error.
+// Lines for the user on standard output and standard error, and lines of
+// data on standard output. On DOS a line for the user is broken to fit the
+// screen's 79 columns; a data line is written as it is.
 #pragma once
 #include <cstddef>
 
@@ -13,6 +15,8 @@ void out_text(const char* text);
 // out_text of what snprintf makes of format and the rest (4,200 characters
 // at most).
 [[gnu::format(printf, 1, 2)]] void out_textf(const char* format, ...);
+// A line of data that another program reads back, buffered as out_text.
+void out_data(const char* text);
 void out_flush();
 
 // Where err_text writes: standard error, unless a test points it elsewhere.

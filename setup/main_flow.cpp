@@ -25,9 +25,11 @@ const char* const opening_lines[] = {
 };
 
 // The program file as it was found, and the work file that replaces it.
+// fw.exe is open only while its two chunks are read, and again while a save
+// copies what lies behind them: DOS makes deleting or renaming an open file
+// fail under SHARE and on network drives.
 struct files {
     char program_path[path_capacity];
-    dos_handle program_fd;
     // As it was when read: a save replaces only this file, unchanged.
     file_stamp program_stamp;
     dos_handle work_fd;
@@ -132,21 +134,32 @@ bool ask_save()
     return answer[0] == 'Y';
 }
 
-// The rest of a program file longer than two chunks, copied unchanged.
+// The rest of a program file longer than two chunks, copied unchanged from
+// fw.exe opened again, once it has proved to be the file that was read.
 file_error copy_rest(files& f)
 {
     static uint8_t copy_buffer[copy_capacity];
-    if (file_error e = dos_seek(f.program_fd, 2 * static_cast<file_pos>(chunk_size)))
-        return e;
-    for (;;) {
-        size_t n;
-        if (file_error e = dos_read_full(f.program_fd, copy_buffer, sizeof copy_buffer, n))
-            return e;
-        if (n == 0)
-            return file_ok;
-        if (file_error e = dos_write_all(f.work_fd, copy_buffer, n))
-            return e;
+    char found[path_capacity];
+    dos_handle h;
+    file_stamp now;
+    if (file_error e = dos_open_existing(f.program_path, true, found, sizeof found, h, now)) {
+        // Gone, or something else in its place, is a change like any other.
+        file_stamp named;
+        return dos_stamp_path(f.program_path, named) == file_ok && !dos_unchanged(named, f.program_stamp)
+                   ? file_error_changed
+                   : e;
     }
+    file_error e = dos_unchanged(now, f.program_stamp) ? dos_seek(h, 2 * static_cast<file_pos>(chunk_size))
+                                                       : file_error_changed;
+    while (!e) {
+        size_t n;
+        e = dos_read_full(h, copy_buffer, sizeof copy_buffer, n);
+        if (e || n == 0)
+            break;
+        e = dos_write_all(f.work_fd, copy_buffer, n);
+    }
+    dos_close(h);
+    return e;
 }
 
 // Writes the changed chunk and the rest behind the first chunk, then puts
@@ -158,18 +171,18 @@ bool save_program(files& f, char* message, size_t size)
     file_error e = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
     if (!e && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
         e = copy_rest(f);
+        if (e == file_error_changed)
+            dos_failed_step = dos_step_changed;
         if (e && dos_failed_step == dos_step_none) {
             snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
             dos_discard_work(f.work_fd, work_file_name);
             return false;
         }
     }
-    if (e) {
-        snprintf(message, size, "Sorry, can't write %s: %s\n", work_file_name, file_error_text(e));
+    if (e)
         dos_discard_work(f.work_fd, work_file_name);
-        return false;
-    }
-    e = dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
+    else
+        e = dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
     if (!e)
         return true;
     const char* why = file_error_text(e);
@@ -224,8 +237,9 @@ void discard_work(files& f)
 // Without a work file, fw.exe is only read.
 int open_files(files& f, bool with_work_file)
 {
-    file_error e = dos_open_existing(program_file_name, true, f.program_path, sizeof f.program_path,
-                                     f.program_fd, f.program_stamp);
+    dos_handle fd;
+    file_error e = dos_open_existing(program_file_name, true, f.program_path, sizeof f.program_path, fd,
+                                     f.program_stamp);
     if (e == file_error_link) {
         message_textf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n", f.program_path);
         return 1;
@@ -242,40 +256,39 @@ int open_files(files& f, bool with_work_file)
     // Before the work file, so that an earlier one stays as it is, and
     // before the form, so that no edit is lost.
     if (with_work_file && !dos_may_write(f.program_path)) {
-        dos_close(f.program_fd);
+        dos_close(fd);
         message_textf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
     f.work_fd = no_handle;
     if (with_work_file && dos_create_work(work_file_name, f.work_fd)) {
-        dos_close(f.program_fd);
+        dos_close(fd);
         message_textf("Sorry, can't create a temporary work file\n");
         return 1;
     }
     size_t first = 0;
-    e = dos_read_full(f.program_fd, work_buffer, chunk_size, first);
+    e = dos_read_full(fd, work_buffer, chunk_size, first);
     if (!e && with_work_file) {
         if (file_error w = dos_write_all(f.work_fd, work_buffer, first)) {
+            dos_close(fd);
             message_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
             discard_work(f);
-            dos_close(f.program_fd);
             return 1;
         }
     }
     size_t second = 0;
     if (!e)
-        e = dos_read_full(f.program_fd, work_buffer, chunk_size, second);
+        e = dos_read_full(fd, work_buffer, chunk_size, second);
+    dos_close(fd);
     if (e) {
         message_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
         discard_work(f);
-        dos_close(f.program_fd);
         return 1;
     }
     if (!work_block_find(static_cast<int>(second))) {
         message_textf("Sorry, this configuration file does not match the version of FONTWREN.\n");
         message_textf("Version %s.\n", block_signature);
         discard_work(f);
-        dos_close(f.program_fd);
         return 1;
     }
     return 0;
@@ -305,11 +318,6 @@ void fwsetup_discard()
     discard_work(the_files);
 }
 
-void fwsetup_close()
-{
-    dos_close(the_files.program_fd);
-}
-
 int fwsetup_main(int argc, char** argv)
 {
     quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
@@ -324,7 +332,6 @@ int fwsetup_main(int argc, char** argv)
         message_textf("Sorry, we're in the wrong video mode\n");
         // The work file stays, holding the first chunk.
         dos_leave_work(f.work_fd);
-        dos_close(f.program_fd);
         return 1;
     }
     wn_init();
@@ -332,7 +339,6 @@ int fwsetup_main(int argc, char** argv)
     form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     if (!form_window) {
         dos_leave_work(f.work_fd);
-        dos_close(f.program_fd);
         return 1;
     }
     wn_title(form_window, opening_title);
@@ -347,7 +353,6 @@ int fwsetup_main(int argc, char** argv)
         save_program(f, message, sizeof message);
     else
         dos_discard_work(f.work_fd, work_file_name);
-    dos_close(f.program_fd);
     wn_close(form_window);
     bios_release_screen();
     if (message[0])

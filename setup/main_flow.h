@@ -13,12 +13,10 @@ int fwsetup_main(int argc, char** argv);
 
 // The start-up and the save of the form, for the settings script. With a
 // work file: the residency check, fw.exe read, fw.tmp made and the block
-// found in work_buffer. Without, fw.exe is only read. 0, or 1 after the
-// start-up's own message.
+// found in work_buffer. Without, fw.exe is only read. fw.exe is closed
+// again either way. 0, or 1 after the start-up's own message.
 int fwsetup_open(bool with_work_file);
 // After fwsetup_open(true): the save after the answer Y, false with the
 // line for the user in message; or the work file removed, as after N.
 bool fwsetup_save(char* message, size_t size);
 void fwsetup_discard();
-// Closes fw.exe, after either.
-void fwsetup_close();

@@ -7,14 +7,10 @@
 #include "work_block.h"
 #include "platform/capacity.h"
 #include "platform/output.h"
+#include "platform/usage_text.h"
 
 namespace {
-const char usage_text[] =
-    "Usage: fwsetup [-q]                   the form; -q: no tone on refused keys\n"
-    "       fwsetup --list                 the settings, one NAME=VALUE line each\n"
-    "       fwsetup --set NAME=VALUE ...   set them as if typed on the form\n"
-    "       fwsetup --set-from FILE ...    set them from such lines (- is standard input)\n"
-    "--set and --set-from may be repeated and mixed; see man fwsetup for the names.\n";
+const char* const usage_text = fwsetup_usage_text;
 
 int list_settings()
 {
@@ -24,9 +20,8 @@ int list_settings()
     for (int line = 0; line < field_count; line++) {
         char text[line_room];
         settings_list_line(line, text);
-        out_text(text);
+        out_data(text);
     }
-    fwsetup_close();
     return 0;
 }
 
@@ -44,7 +39,6 @@ int set_settings()
         fwsetup_discard();
     else if (!fwsetup_save(message, sizeof message))
         status = 1;
-    fwsetup_close();
     message_text(message);
     return status;
 }

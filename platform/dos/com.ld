@@ -36,6 +36,9 @@ SECTIONS
         __bss_end = .;
     }
     __data_paragraph = LOADADDR(.data) / 16;
+    /* Memory right after the data segment, for a program that defines how
+       many paragraphs it needs there. */
+    PROVIDE(__paragraphs_past_data = 0);
     /* DOS loads a .COM file whole into one segment, after the PSP. */
     ASSERT(LOADADDR(.data) + SIZEOF(.data) <= 0x10000, ".COM file over 65,280 bytes")
     /* The stack takes the rest of the data segment. */

@@ -45,7 +45,7 @@ DOS_PROBE := tests/dos/probe.cpp tests/dos/probe_screen.cpp
 DOS_TEST_COMS := $(DOS_BUILD)/DOSPROBE.COM $(DOS_BUILD)/KEYFEED.COM $(DOS_BUILD)/FAKETSR.COM \
     $(DOS_BUILD)/VMODE.COM $(DOS_BUILD)/DIRTYESP.COM \
     $(DOS_BUILD)/EATMEM.COM $(DOS_BUILD)/INJECT.COM $(DOS_BUILD)/SCRDUMP.COM $(DOS_BUILD)/CURSHAPE.COM \
-    $(DOS_BUILD)/ALTER.COM
+    $(DOS_BUILD)/ALTER.COM $(DOS_BUILD)/DOSBREAK.COM $(DOS_BUILD)/SHARING.COM
 
 dos_objects = $(patsubst %,$(DOS_BUILD)/obj/%.o,$(1))
 
@@ -89,5 +89,7 @@ $(eval $(call dos_helper,INJECT,inject))
 $(eval $(call dos_helper,SCRDUMP,scrdump))
 $(eval $(call dos_helper,CURSHAPE,curshape))
 $(eval $(call dos_helper,ALTER,alter))
+$(eval $(call dos_helper,DOSBREAK,dosbreak))
+$(eval $(call dos_helper,SHARING,sharing))
 
 -include $(shell find $(DOS_BUILD)/obj -name '*.d' 2>/dev/null)

@@ -13,6 +13,23 @@ screen_cell* screen_cells(uint16_t segment)
     return reinterpret_cast<screen_cell*>(0);
 }
 
+// The cells as the last present left them on the screen. The data segment
+// has no room for them: they take the paragraphs right after it, which the
+// start-up code checks are the program's.
+constexpr int shown_paragraphs = (screen_rows * screen_cols * 2 + 15) / 16;
+static_assert(shown_paragraphs == 250);
+asm(".globl __paragraphs_past_data\n.set __paragraphs_past_data, 250");
+
+using shown_cell = uint16_t __seg_fs;
+
+shown_cell* shown_cells()
+{
+    uint16_t data;
+    asm("movw %%ds, %0" : "=r"(data));
+    set_fs(static_cast<uint16_t>(data + 0x1000));
+    return reinterpret_cast<shown_cell*>(0);
+}
+
 constexpr uint8_t pit_channel2 = 0x42;
 constexpr uint8_t pit_control = 0x43;
 constexpr uint8_t speaker_port = 0x61;
@@ -40,12 +57,23 @@ dos_console::dos_console()
     video.cursor_end = reg.cx & 0x1F;
 }
 
+// Only the cells that changed since the last present are written: every
+// write to video memory shows as snow on a CGA, and takes its time on a slow
+// machine. The first present writes them all.
 void dos_console::present(const video_memory& v)
 {
     screen_cell* cell = screen_cells(screen_segment_);
+    shown_cell* shown = shown_cells();
     for (int r = 0; r < screen_rows; r++)
-        for (int c = 0; c < screen_cols; c++)
-            cell[r * screen_cols + c] = static_cast<uint16_t>(v.attrs[r][c] << 8 | v.chars[r][c]);
+        for (int c = 0; c < screen_cols; c++) {
+            int i = r * screen_cols + c;
+            auto now = static_cast<uint16_t>(v.attrs[r][c] << 8 | v.chars[r][c]);
+            if (!screen_shown_ || shown[i] != now) {
+                cell[i] = now;
+                shown[i] = now;
+            }
+        }
+    screen_shown_ = true;
     dos_regs pos{0x0200, 0, 0, static_cast<uint16_t>(v.cursor_row << 8 | v.cursor_col), 0, 0};
     interrupt<0x10>(pos);
     uint16_t shape = v.cursor_visible
@@ -57,6 +85,9 @@ void dos_console::present(const video_memory& v)
 
 void dos_console::release()
 {
+    // Every cell, whatever may have written to the screen behind the
+    // console's back.
+    screen_shown_ = false;
     present(video);
     dos_regs pos{0x0200, 0, 0, user_cursor_position_, 0, 0};
     interrupt<0x10>(pos);

@@ -14,8 +14,9 @@ public:
     void tone(int hz, int ticks) override;
     void bell() override;
     int video_mode() override;
-    // Puts video memory on the screen, which the closed windows have given
-    // back the user's cells, and the cursor where and as it was at start.
+    // Puts video memory on the screen, every cell of it, which the closed
+    // windows have given back the user's cells, and the cursor where and as
+    // it was at start.
     void release() override;
 
 private:
@@ -24,4 +25,6 @@ private:
     // its hidden bit.
     uint16_t user_cursor_position_;
     uint16_t user_cursor_shape_;
+    // Whether the copy of the screen as last shown holds anything yet.
+    bool screen_shown_ = false;
 };

@@ -47,27 +47,48 @@ void read_program_path()
     program_path[n] = 0;
 }
 
+// The words of the command tail, as the DOS C runtimes split it: blanks and
+// tabs part the arguments, except between double quotes, which group words
+// into one argument and are dropped. Backslashes are plain characters,
+// except before a double quote: there each pair is one backslash, and an
+// odd one makes the quote a plain character. An argument is never longer
+// than its text in the tail, so arg_text holds them all.
 int split_tail()
 {
     int length = static_cast<uint8_t>(dos_command_tail[0]);
     if (length > 126)
         length = 126;
+    const char* p = dos_command_tail + 1;
+    dos_command_tail[1 + length] = '\r';
+    char* out = arg_text;
     int argc = 0;
     arg_pointers[argc++] = program_path;
-    int at = 0;
-    for (int i = 1; i <= length && dos_command_tail[i] != '\r';) {
-        char c = dos_command_tail[i];
-        if (c == ' ' || c == '\t') {
-            i++;
-            continue;
-        }
-        if (argc == max_args)
+    for (;;) {
+        while (*p == ' ' || *p == '\t')
+            p++;
+        if (*p == '\r' || argc == max_args)
             break;
-        arg_pointers[argc++] = arg_text + at;
-        while (i <= length && dos_command_tail[i] != '\r' && dos_command_tail[i] != ' ' &&
-               dos_command_tail[i] != '\t')
-            arg_text[at++] = dos_command_tail[i++];
-        arg_text[at++] = 0;
+        arg_pointers[argc++] = out;
+        bool quoted = false;
+        for (int slashes = 0;; p++) {
+            char c = *p;
+            if (c == '\\') {
+                slashes++;
+                continue;
+            }
+            bool quote = c == '"';
+            for (int k = quote ? slashes / 2 : slashes; k > 0; k--)
+                *out++ = '\\';
+            if (quote && slashes % 2 == 0) {
+                quoted = !quoted;
+            } else if (!quote && (c == '\r' || (!quoted && (c == ' ' || c == '\t')))) {
+                break;
+            } else {
+                *out++ = c;
+            }
+            slashes = 0;
+        }
+        *out++ = 0;
     }
     arg_pointers[argc] = nullptr;
     return argc;

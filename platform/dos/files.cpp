@@ -12,6 +12,7 @@
 
 dos_step dos_failed_step = dos_step_none;
 const bool replace_deletes_first = true;
+const char path_separator[] = "\\";
 
 namespace {
 // DOS takes at most 0FFFFh bytes a call.
@@ -173,6 +174,11 @@ void dos_close(dos_handle h)
     ::dos_close(handle_of(h));
 }
 
+bool dos_unchanged(const file_stamp& now, const file_stamp& then)
+{
+    return now.exists && now.regular && now.size == then.size && now.modified_ns == then.modified_ns;
+}
+
 file_error dos_stamp_path(const char* path, file_stamp& stamp)
 {
     stamp = file_stamp{};
@@ -241,8 +247,7 @@ file_error dos_commit_work(dos_handle h, const char* work_path, const char* targ
         fail(dos_step_rename);
         return e;
     }
-    if (only_if_unchanged &&
-        (!now.exists || !now.regular || now.size != old.size || now.modified_ns != old.modified_ns)) {
+    if (only_if_unchanged && !dos_unchanged(now, old)) {
         dos_discard_work(no_handle, work_path);
         fail(dos_step_changed);
         return file_error_changed;

@@ -7,8 +7,9 @@
 int main(int argc, char** argv)
 {
     // Before the first window: from here on Ctrl-C and Ctrl-Break reach the
-    // form as keys, and the work file is never left half written by DOS.
-    dos_ignore_break();
+    // form as keys, DOS leaves them alone, and the work file is never left
+    // half written by DOS.
+    dos_hold_break();
     // Static: the console outlives every window the form closes on the way
     // out, and the stack is better spent on the form.
     static dos_console screen;

@@ -49,12 +49,13 @@ refuse:
     // DOS 1 has no function 4Ch; CS is the PSP's segment, as int 20h needs.
     int $0x20
 machine_ok:
-    // The whole data segment must lie inside the memory DOS gave us; the
-    // word at PSP:0002h is the segment just past it.
+    // The whole data segment, and the paragraphs past it that a program
+    // asks for (__paragraphs_past_data), must lie inside the memory DOS
+    // gave us; the word at PSP:0002h is the segment just past it.
     movw %cs, %ax
     addw $__data_paragraph, %ax
     movw %ax, %bx
-    addw $0x1000, %bx
+    addw $0x1000 + __paragraphs_past_data, %bx
     jc no_memory
     cmpw 2, %bx
     ja no_memory
@@ -79,8 +80,20 @@ machine_ok:
     // Both halves of ESP: the high word may hold anything at entry.
     movl $0xFFFC, %esp
 
+    // main's status, from dos_start, ends the program.
     calll dos_start
-    // dos_start returns the exit status in AL.
+    pushl %eax
+    calll exit
+
+    // exit(status): what the program must put back first (dos_at_exit,
+    // when set), then the end with the status's low byte.
+    .globl exit
+exit:
+    movl dos_at_exit, %ecx
+    jecxz 1f
+    calll *%ecx
+1:
+    movb 4(%esp), %al
     movb $0x4C, %ah
     int $0x21
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include "runtime.h"
 
 extern "C" {
 
@@ -25,11 +26,7 @@ int abs(int v)
     return v < 0 ? -v : v;
 }
 
-void exit(int status)
-{
-    asm volatile("int $0x21" : : "a"(0x4C00 | (status & 0xFF)));
-    __builtin_unreachable();
-}
+void (*dos_at_exit)();
 
 void abort()
 {

@@ -28,6 +28,7 @@ const file_ops* dos_ops = &system_file_ops;
 dos_step dos_failed_step = dos_step_none;
 // rename(2) replaces the target in one step.
 const bool replace_deletes_first = false;
+const char path_separator[] = "/";
 
 namespace {
 // The work file being made, for the signal handlers; empty when none.
@@ -275,6 +276,12 @@ int dos_name_compare(const char* a, const char* b, size_t n)
     return strncasecmp(a, b, n);
 }
 
+bool dos_unchanged(const file_stamp& now, const file_stamp& then)
+{
+    return now.exists && now.device == then.device && now.inode == then.inode && now.size == then.size &&
+           now.modified_ns == then.modified_ns && now.changed_ns == then.changed_ns;
+}
+
 file_error dos_stamp_path(const char* path, file_stamp& stamp)
 {
     struct stat st;
@@ -485,9 +492,7 @@ file_error dos_commit_work(dos_handle fd, const char* work_path, const char* tar
     file_stamp current{};
     if (present)
         fill_stamp(now, current);
-    if (only_if_unchanged && (!current.exists || current.device != old.device || current.inode != old.inode ||
-                              current.size != old.size || current.modified_ns != old.modified_ns ||
-                              current.changed_ns != old.changed_ns)) {
+    if (only_if_unchanged && !dos_unchanged(current, old)) {
         dos_discard_work(no_handle, work_path);
         fail(dos_step_changed);
         return file_error_changed;

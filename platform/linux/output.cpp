@@ -33,6 +33,12 @@ void out_text(const char* text)
     fputs(text, stdout);
 }
 
+// Lines fit the terminal by themselves: data and messages go out alike.
+void out_data(const char* text)
+{
+    out_text(text);
+}
+
 void out_flush()
 {
     fflush(stdout);

@@ -123,11 +123,37 @@ dos_status_bat() {
     echo ":END"
 }
 
+#   dos_lines
+# the lines a DOS program prints for the text on standard input: a line
+# longer than 79 characters breaks at its last blank that leaves at most 79
+# (the blank goes), or after 79 characters when there is none.
+dos_lines() {
+    awk -v width=79 '{
+        line = $0
+        while (length(line) > width) {
+            cut = width + 1
+            while (cut > 1 && substr(line, cut, 1) != " ")
+                cut--
+            if (cut == 1) {
+                print substr(line, 1, width)
+                line = substr(line, width + 1)
+            } else {
+                print substr(line, 1, cut - 1)
+                line = substr(line, cut + 1)
+            }
+        }
+        print line
+    }'
+}
+
 #   dos_key_script FILE WORD...
 # writes a KEYFEED script: each WORD a BIOS key code in hex (scan code
 # first, as 1E61 for a), typed when the program waits for it; the code after
-# a "+" (+1E61) typed ahead, already waiting; or "mark", a photograph of the
-# screen when the program next waits for a key.
+# a "+" (+1E61) typed ahead, already waiting; the code after a "!" (!2E03)
+# pressed on the keyboard once the program has read the key before it, into
+# the BIOS keyboard buffer (!0000: Ctrl-Break, through interrupt 1Bh as the
+# BIOS does); or "mark", a photograph of the screen when the program next
+# waits for a key.
 dos_key_script() {
     local file=$1 w
     shift
@@ -136,6 +162,7 @@ dos_key_script() {
         case $w in
             mark) w=FFFF ;;
             +*) printf '\xFE\xFF' >>"$file"; w=${w#+} ;;
+            !*) printf '\xFD\xFF' >>"$file"; w=${w#!} ;;
         esac
         printf "\\x${w:2:2}\\x${w:0:2}" >>"$file"
     done

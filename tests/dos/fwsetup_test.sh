@@ -7,9 +7,12 @@
 # that machine, all in one DOSBox run; the screens at the marks and fw.exe
 # must be the same bytes, the status and standard output the same.
 # CASE restore-colour or restore-mono: the screen and cursor given back.
-# CASE size, resident, mode40, disk-full, cut-short, own-old, critical,
-# changed or read-only: FWSETUP.COM's size limit; a resident Fontwren (FAKETSR); a
-# 40-column mode (VMODE); a save on a floppy that fills up; a save cut short
+# CASE size, resident, mode40, disk-full, break, command-line, sharing,
+# cut-short, own-old, critical, changed or read-only: FWSETUP.COM's size limit; a
+# resident Fontwren (FAKETSR); a 40-column mode (VMODE); a save on a floppy
+# that fills up; Ctrl-C and Ctrl-Break on the keyboard, DOS acting on breaks
+# (DOSBREAK); quoted arguments and lines within 79 columns; saves under
+# SHARE (SHARING); a save cut short
 # between its delete and its rename; a user's FW.OLD beside a save; critical
 # errors and failures on the way of a save (INJECT); fw.exe changed during
 # the run (ALTER); a read-only FW.EXE.
@@ -35,7 +38,7 @@ if [ "$what" = size ]; then
     exit
 fi
 dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM \
-    ALTER.COM
+    ALTER.COM DOSBREAK.COM SHARING.COM
 # No keys: a run that waits for one ends (status FEh) instead of hanging.
 : >"$c/NOKEYS.SCR"
 
@@ -43,11 +46,12 @@ digits() {
     tr -dc 0-9 <"$1"
 }
 
-# The run's standard output (without DOS's CRs) and exit status.
+# The run's standard output (without DOS's CRs, its lines as DOS breaks
+# them) and exit status.
 expect_run() {
     local want_out=$1 want_status=$2 out
     out=$(tr -d '\r' <"$c/OUT.TXT")
-    [ "$out" = "$want_out" ] || fail "standard output: $out"
+    [ "$out" = "$(printf '%s\n' "$want_out" | dos_lines)" ] || fail "standard output: $out"
     [ "$(digits "$c/STATUS.TXT")" = "$want_status" ] || fail "status $(digits "$c/STATUS.TXT")"
 }
 
@@ -77,7 +81,7 @@ screen_text() {
 expect_set_run() {
     local want=$1 want_status=$2 screen=$3 out=$4 status=$5 what=$6 told
     told=$(screen_text "$screen")
-    [ "$told" = "$want" ] || fail "$what: told $told"
+    [ "$told" = "$(printf '%s\n' "$want" | dos_lines)" ] || fail "$what: told $told"
     [ ! -s "$out" ] || fail "$what: standard output $(tr -d '\r' <"$out")"
     [ "$(digits "$status")" = "$want_status" ] || fail "$what: status $(digits "$status")"
 }
@@ -125,7 +129,7 @@ colour|mono)
         fi
         [ "$(digits "$want/STATUS")" = "$(digits "$got/STATUS.TXT")" ] ||
             fail "$name: status $(digits "$got/STATUS.TXT"), Linux $(digits "$want/STATUS")"
-        [ "$(cat "$want/OUT.TXT")" = "$(tr -d '\r' <"$got/OUT.TXT")" ] ||
+        [ "$(dos_lines <"$want/OUT.TXT")" = "$(tr -d '\r' <"$got/OUT.TXT")" ] ||
             fail "$name: standard output differs: $(tr -d '\r' <"$got/OUT.TXT" | head -n 2)"
     done
     echo "$(echo "$cases" | wc -w) runs compared"
@@ -233,6 +237,151 @@ RUNS
         fail "FAILED: no screen taken"
     fi
     ;;
+break)
+    # Ctrl-C and Ctrl-Break pressed on the keyboard in the form, and a Ctrl-C
+    # pressed while the program ends, under DOSBREAK, which acts on breaks as
+    # DOS does (DOSBox's DOS never looks for one). With BREAK on and with it
+    # off before the run: DOS acts on no break during the run nor after it
+    # (the batch goes on to its next line, where a break left for the shell
+    # would stop it), and BREAK and interrupt 1Bh are as they were.
+    "$make_sample" "$c/FW.EXE" >/dev/null
+    dos_key_script "$c/KEYS.SCR" 1C0D '!2E03' 5000 '!0000' 4400 314E 1C0D '!2E03'
+    lines=("DOSBREAK LOAD")
+    for state in ON OFF; do
+        mkdir "$c/$state"
+        cp "$c/FW.EXE" "$c/$state/"
+        lines+=("CD \\$state" "\\DOSBREAK $state" "\\DOSBREAK >BEFORE.TXT" "\\SCRDUMP BEFORE.BIN"
+                "\\KEYFEED \\KEYS.SCR" "\\FWSETUP >OUT.TXT" "\\SCRDUMP AFTER.BIN" "\\DOSBREAK >AFTER.TXT"
+                "ECHO next line>NEXT.TXT")
+    done
+    batch "${lines[@]}" "CD \\"
+    dos_run "$c" colour || exit 1
+    for state in ON OFF; do
+        [ -f "$c/$state/NEXT.TXT" ] || fail "$state: the batch did not go on"
+        before=$(tr -d '\r' <"$c/$state/BEFORE.TXT")
+        case $before in
+            "BREAK is ${state,,}, int 1Bh at "*) ;;
+            *) fail "$state: before the run: $before" ;;
+        esac
+        after=$(tr -d '\r' <"$c/$state/AFTER.TXT" 2>/dev/null)
+        [ "$after" = "$before" ] || fail "$state: after the run: $after"
+        same_file "$c/$state/BEFORE.BIN" "$c/$state/AFTER.BIN" "$state: the screen and cursor after the run"
+        same_file "$c/FW.EXE" "$c/$state/FW.EXE" "$state: fw.exe"
+        [ -z "$(tr -d '\r' <"$c/$state/OUT.TXT")" ] || fail "$state: told $(tr -d '\r' <"$c/$state/OUT.TXT")"
+    done
+    ;;
+command-line)
+    # The command line as the DOS C runtimes split it: a value with blanks
+    # in double quotes is one argument, saved as the Linux build saves it.
+    # Every line FWSETUP prints fits 79 columns, broken at a blank, with the
+    # Linux build's words; the usage text names the DOS document. Messages
+    # go to standard error, which only the screen shows.
+    "$make_sample" "$scratch/prog" >/dev/null
+    cp "$scratch/prog" "$c/FW.EXE"
+    name=a-setting-name-long-enough-to-carry-the-message-past-a-line
+    path='C:\A\PATH\FAR\TOO\LONG\FOR\THE\FORTY\COLUMNS\OF\ITS\LINE\*.SFT'
+    lines=()
+    while IFS='|' read -r run args; do
+        lines+=("CLS" "FWSETUP $args > $run.TXT" "CALL STATUS.BAT $run.ST" "SCRDUMP $run.BIN")
+    done <<RUNS
+QUOTED|--set "hotkey-shift=Ctrl + Alt" --set hotkey-key=K
+NAME|--set $name=1
+VALUE|--set path1=$path
+HELP|--help
+USAGE|--nonsense
+RUNS
+    batch "${lines[@]}"
+    dos_run "$c" colour || exit 1
+    # The Linux build on the same arguments, each run on a copy of its own.
+    linux() {
+        local run=$1
+        shift
+        mkdir "$scratch/$run"
+        cp "$scratch/prog" "$scratch/$run/fw.exe"
+        (cd "$scratch/$run" && "$linux_fwsetup" "$@" >OUT 2>ERR; echo $? >STATUS)
+    }
+    linux QUOTED --set 'hotkey-shift=Ctrl + Alt' --set hotkey-key=K
+    linux NAME --set "$name=1"
+    linux VALUE --set "path1=$path"
+    for run in QUOTED NAME VALUE HELP USAGE; do
+        [ -f "$c/$run.TXT" ] && [ -f "$c/$run.BIN" ] || { fail "$run: no output"; continue; }
+        wide=$( (tr -d '\r' <"$c/$run.TXT"; screen_text "$c/$run.BIN") | awk 'length > 79')
+        [ -z "$wide" ] || fail "$run: lines over 79 columns: $wide"
+    done
+    for run in QUOTED NAME VALUE; do
+        [ "$(dos_lines <"$scratch/$run/ERR")" = "$(screen_text "$c/$run.BIN")" ] ||
+            fail "$run: told $(screen_text "$c/$run.BIN")"
+        [ ! -s "$c/$run.TXT" ] || fail "$run: standard output $(tr -d '\r' <"$c/$run.TXT")"
+        [ "$(digits "$c/$run.ST")" = "$(cat "$scratch/$run/STATUS")" ] ||
+            fail "$run: status $(digits "$c/$run.ST"), Linux $(cat "$scratch/$run/STATUS")"
+    done
+    same_file "$scratch/QUOTED/fw.exe" "$c/FW.EXE" "fw.exe after the quoted value"
+    # --help on standard output, the usage after a wrong option on standard
+    # error.
+    tr -d '\r' <"$c/HELP.TXT" >"$scratch/help"
+    screen_text "$c/USAGE.BIN" >"$scratch/usage"
+    for run in help usage; do
+        grep -q 'DOC\\FWTOOLS\\FWSETUP.TXT' "$scratch/$run" || fail "$run: the DOS document is not named"
+        ! grep -q '\<man\>' "$scratch/$run" || fail "$run: names man"
+    done
+    [ "$(digits "$c/HELP.ST")" = 0 ] || fail "HELP: status $(digits "$c/HELP.ST")"
+    [ "$(digits "$c/USAGE.ST")" = 2 ] || fail "USAGE: status $(digits "$c/USAGE.ST")"
+    # A listing is data another program reads back: a line longer than the
+    # screen (path 3 with a 64-character folder and a 12-character pattern,
+    # as the block may hold them) stays whole, as the Linux build lists it.
+    rm -f "$c"/FW.* "$c"/LIST.TXT
+    cp "$scratch/prog" "$c/FW.EXE"
+    at=$(grep -obUa 'FW V2.9b' "$c/FW.EXE" | cut -d: -f1)
+    put() {
+        printf "$2" | dd of="$c/FW.EXE" bs=1 seek=$((at + $1)) conv=notrunc status=none
+    }
+    put 50 '\003\000'
+    put $((54 + 2 * 65)) "\\\\$(printf 'LONGFOLDER%.0s' 1 2 3 4 5)\\\\ELEVENCHARS\\\\\000"
+    put $((314 + 2 * 13)) 'PATTERNS.SFT\000'
+    mkdir "$scratch/list"
+    cp "$c/FW.EXE" "$scratch/list/fw.exe"
+    (cd "$scratch/list" && "$linux_fwsetup" --list >LIST) || fail "the Linux build's listing"
+    awk 'length > 79 { n++ } END { exit !n }' "$scratch/list/LIST" || fail "no listing line is over 79 columns"
+    batch "FWSETUP --list > LIST.TXT"
+    dos_run "$c" colour || exit 1
+    [ "$(tr -d '\r' <"$c/LIST.TXT")" = "$(cat "$scratch/list/LIST")" ] ||
+        fail "listing: $(tr -d '\r' <"$c/LIST.TXT" | grep path3)"
+    ;;
+sharing)
+    # With SHARE loaded, or on a network drive, DOS refuses to delete or
+    # rename a file that is open (SHARING does so): fw.exe is closed once its
+    # two chunks are read, and again once a save has copied the rest of a
+    # longer one, so the save replaces it, by the form and by --set: a
+    # program of 40,000 bytes and one of 100,000.
+    dos_key_script "$c/KEYS.SCR" 1C0D 4400 1C0D
+    lines=("SHARING FW.EXE")
+    for size in 40 100; do
+        "$make_sample" "$scratch/prog$size" ${size}000 >/dev/null
+        mkdir "$scratch/want$size"
+        cp "$scratch/prog$size" "$scratch/want$size/fw.exe"
+        (cd "$scratch/want$size" && "$linux_fwsetup" --set port=2 >/dev/null) || fail "the Linux build's save"
+        for run in FORM SET; do
+            mkdir "$c/$run$size"
+            cp "$scratch/prog$size" "$c/$run$size/FW.EXE"
+        done
+        lines+=("CD \\FORM$size" "\\KEYFEED \\KEYS.SCR" "\\FWSETUP > OUT.TXT" "CALL \\STATUS.BAT STATUS.TXT"
+                "CD \\SET$size" "\\FWSETUP --set port=2 > OUT.TXT" "CALL \\STATUS.BAT STATUS.TXT")
+    done
+    batch "${lines[@]}" "CD \\"
+    dos_run "$c" colour || exit 1
+    for size in 40 100; do
+        for run in FORM SET; do
+            d=$c/$run$size
+            [ -z "$(tr -d '\r' <"$d/OUT.TXT")" ] || fail "$run $size: told $(tr -d '\r' <"$d/OUT.TXT")"
+            want_status=0
+            [ $run = FORM ] && want_status=1
+            [ "$(digits "$d/STATUS.TXT")" = $want_status ] || fail "$run $size: status $(digits "$d/STATUS.TXT")"
+            [ ! -e "$d/FW.TMP" ] || fail "$run $size: fw.tmp is left"
+        done
+        same_file "$scratch/prog$size" "$c/FORM$size/FW.EXE" "FORM $size: fw.exe"
+        same_file "$scratch/want$size/fw.exe" "$c/SET$size/FW.EXE" "SET $size: fw.exe"
+    done
+    ;;
 cut-short)
     # A save cut short between deleting fw.exe and renaming the work file
     # leaves the new program whole only in fw.tmp: the next run names it.
@@ -301,7 +450,8 @@ own-old)
 critical)
     # Faults on the way of a save, raised by INJECT as DOS raises them (a
     # critical error, "!code", goes through interrupt 24h) or returned as
-    # DOS returns an error: one run each. fn n code | what the run tells |
+    # DOS returns an error: one run each. The first close is fw.exe's, once
+    # its two chunks are read. fn n code | what the run tells |
     # fw.exe afterwards (old, new or none) | fw.tmp afterwards (none or new).
     "$make_sample" "$scratch/prog" >/dev/null
     mkdir "$scratch/want"
@@ -329,7 +479,7 @@ critical)
 3F 1 !0B|Sorry, can't read fw.exe: Read fault|old|none
 40 2 !00|Sorry, can't write fw.tmp: Write protect error|old|none
 68 1 !02|Sorry, can't write fw.tmp: Drive not ready|old|none
-3E 1 !0A|Sorry, can't write fw.tmp: Write fault|old|none
+3E 2 !0A|Sorry, can't write fw.tmp: Write fault|old|none
 41 1 !00|Sorry, can't replace fw.exe: Write protect error|old|none
 56 1 !0C|Sorry, can't replace fw.exe: General failure+kept|none|new
 56 1 5|Sorry, can't replace fw.exe: Access denied+kept|none|new
@@ -341,25 +491,32 @@ ROWS
     ;;
 changed)
     # fw.exe changed by another program while a run holds its settings
-    # (ALTER, just before the work file is flushed): the save is refused
-    # and fw.exe stays as that program left it, whether its size changed or
-    # only its DOS date and time (the same bytes, written again: the file
-    # dates from 2000 before).
-    "$make_sample" "$scratch/prog" >/dev/null
-    for how in S T; do
-        rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
-        cp "$scratch/prog" "$c/FW.EXE"
-        touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
-        cp "$scratch/prog" "$scratch/left"
-        [ $how = S ] && printf x >>"$scratch/left"
-        batch "ALTER 68 1 FW.EXE $how" "CLS" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT" \
-            "SCRDUMP SCREEN.BIN"
-        dos_run "$c" colour || exit 1
-        expect_set_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." \
-            1 "$c/SCREEN.BIN" "$c/OUT.TXT" "$c/STATUS.TXT" "$how"
-        same_file "$scratch/left" "$c/FW.EXE" "$how: fw.exe"
-        [ ! -e "$c/FW.TMP" ] || fail "$how: fw.tmp is left"
-    done
+    # (ALTER, just before the work file is flushed, or for a program longer
+    # than two chunks just before the save opens fw.exe again to copy the
+    # rest): the save is refused and fw.exe stays as that program left it,
+    # whether its size changed or only its DOS date and time (the same
+    # bytes, written again: the file dates from 2000 before).
+    while read -r size when; do
+        "$make_sample" "$scratch/prog" "$size" >/dev/null
+        for how in S T; do
+            rm -f "$c"/FW.* "$c"/OUT.TXT "$c"/STATUS.TXT
+            cp "$scratch/prog" "$c/FW.EXE"
+            touch -d '2000-01-01 12:00:00' "$c/FW.EXE"
+            cp "$scratch/prog" "$scratch/left"
+            [ $how = S ] && printf x >>"$scratch/left"
+            batch "ALTER $when FW.EXE $how" "CLS" "FWSETUP --set port=2 > OUT.TXT" "CALL STATUS.BAT STATUS.TXT" \
+                "SCRDUMP SCREEN.BIN"
+            dos_run "$c" colour || exit 1
+            expect_set_run "Sorry, fw.exe was changed by another program while FWSETUP ran; your changes were not saved." \
+                1 "$c/SCREEN.BIN" "$c/OUT.TXT" "$c/STATUS.TXT" "$size $when $how"
+            same_file "$scratch/left" "$c/FW.EXE" "$size $when $how: fw.exe"
+            [ ! -e "$c/FW.TMP" ] || fail "$size $when $how: fw.tmp is left"
+        done
+    done <<'RUNS'
+40000 68 1
+100000 68 1
+100000 3D 2
+RUNS
     ;;
 read-only)
     # A read-only FW.EXE is refused before anything is written, by the form

@@ -3,8 +3,9 @@
 #   fwtable_test.sh CASE DOS_BIN CASES_TEST
 # CASE rows: every row of the table that runs on DOS, all in one DOSBox run,
 #   each in a folder of its own: the same messages (with DOS's CR LF line
-#   ends), the same exit status and the same bytes of windows.tsr, and no
-#   work file left.
+#   ends, a line longer than 79 columns broken as DOS programs break it),
+#   the same exit status and the same bytes of windows.tsr, and no work file
+#   left.
 # CASE disk-full: a floppy that fills up while the list is written keeps the
 #   old list whole.
 # CASE cut-short: a replace cut short between its delete and its rename left
@@ -102,7 +103,7 @@ rows)
         i=$((i + 1))
         f=$(printf 'R%03d' $i)
         name=${row##*/}
-        crlf <"$row/out" >"$row/out.dos"
+        dos_lines <"$row/out" | crlf >"$row/out.dos"
         same_file "$name" "$(entry "$c/OUT" "$f.TXT")" "$row/out.dos"
         got=$(tr -d '\r' <"$(entry "$c/OUT" "$f.ST")" 2>/dev/null)
         [ "$got" = "$(cat "$row/status")" ] || fail "$name: status $got, not $(cat "$row/status")"

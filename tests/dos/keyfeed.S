@@ -3,13 +3,21 @@
 // file, so that key scripts longer than the 15-key BIOS buffer can be typed.
 //
 // The script is read whole when KEYFEED is loaded: little-endian 16-bit
-// words, each a BIOS key code or one of two marks:
+// words, each a BIOS key code or one of three marks:
 //   FFFEh  the key after it is typed ahead: the key test finds it waiting.
 //          Other keys are typed only when the program waits for one, so
 //          the key test finds nothing before them.
+//   FFFDh  the key after it is pressed on the keyboard as soon as the
+//          program has read the key before it (first in the script: at the
+//          first read), and goes where the
+//          keyboard's interrupt puts it: into the BIOS keyboard buffer,
+//          where DOS looks for a Ctrl-C too. A Ctrl-Break (0000h) does
+//          what the BIOS does with it: the buffer emptied, the break bit at
+//          0040:0071h, interrupt 1Bh, then 0000h in the buffer.
 //   FFFFh  a photograph: the next read first writes the 4,000 bytes of text
 //          video memory (B000h in mode 7, else B800h) to SCRN001.BIN,
 //          SCRN002.BIN, ... in the current directory.
+// Reads and tests take a key waiting in the BIOS buffer before the script's.
 // A program that reads past the end of the script is ended with status FEh,
 // so that a run never waits for a key nobody will type.
     .code16
@@ -26,14 +34,26 @@ dump_name:      .asciz "SCRN000.BIN"
 
 handler:
     cmpb $0x00, %ah
-    je read_key
+    je from_bios
     cmpb $0x10, %ah
-    je read_key
+    je from_bios
     cmpb $0x01, %ah
-    je test_key
+    je from_bios
     cmpb $0x11, %ah
-    je test_key
+    je from_bios
+to_bios:
     ljmpw *%cs:old_int16
+
+// The BIOS answers while a pressed key waits in its buffer.
+from_bios:
+    pushw %ax
+    movb $0x01, %ah
+    pushf
+    lcallw *%cs:old_int16
+    popw %ax
+    jnz to_bios
+    testb $0x0F, %ah
+    jnz test_key
 
 read_key:
     pushw %ds
@@ -45,6 +65,11 @@ next_item:
     cmpw script_end, %si
     jae exhausted
     movw script(%si), %ax
+    cmpw $0xFFFD, %ax
+    jne 1f
+    call press_keys
+    jmp next_item
+1:
     addw $2, %si
     movw %si, script_pos
     cmpw $0xFFFE, %ax
@@ -54,6 +79,9 @@ next_item:
     call dump_screen
     jmp next_item
 have_key:
+    pushw %ax
+    call press_keys
+    popw %ax
     popw %si
     popw %ds
     iret
@@ -86,6 +114,43 @@ test_done:
     popw %ds
     popw %bp
     iret
+
+// Presses the keys of the FFFDh marks at script_pos and steps past them.
+// DS = CS here.
+press_keys:
+    movw script_pos, %si
+    cmpw script_end, %si
+    jae 1f
+    cmpw $0xFFFD, script(%si)
+    jne 1f
+    movw script + 2(%si), %ax
+    addw $4, %si
+    movw %si, script_pos
+    call press_key
+    jmp press_keys
+1:
+    ret
+
+// The key in AX, as the keyboard's interrupt handles it. DS = CS here.
+press_key:
+    pushw %cx
+    pushw %es
+    movw %ax, %cx
+    testw %ax, %ax
+    jnz 1f
+    movw $0x40, %ax
+    movw %ax, %es
+    movw %es:0x1A, %ax
+    movw %ax, %es:0x1C
+    orb $0x80, %es:0x71
+    int $0x1B
+1:
+    movb $0x05, %ah
+    pushf
+    lcallw *%cs:old_int16
+    popw %es
+    popw %cx
+    ret
 
 // DS = CS here.
 dump_screen:

@@ -6,6 +6,8 @@
 //              waiting before it was read
 //   SCREEN     draws windows over the user's screen and waits for a key,
 //              then closes them and waits again (the key feeder photographs)
+//   PRESENT    what presents write: cells changed behind the console's back
+//              (on a colour screen), then presented over
 //   MODE       the video mode the console reports
 //   SOUND      a tone of three ticks: how long it took, and whether the
 //              speaker is off afterwards
@@ -81,6 +83,37 @@ int screen()
     bios_read_key();
     probe_close();
     bios_read_key();
+    return 0;
+}
+
+// A cell of the colour screen, read or written behind the console's back.
+volatile uint16_t __seg_gs& screen_at(int row, int col)
+{
+    set_gs(0xB800);
+    return reinterpret_cast<volatile uint16_t __seg_gs*>(0)[row * screen_cols + col];
+}
+
+// The first present writes every cell; later ones only the cells that
+// changed in video memory since, so a cell scribbled on behind the
+// console's back stays as it is until video memory changes there; the
+// release writes every cell again.
+int present()
+{
+    constexpr uint16_t scribble = 0x4F58, blank = 0x0720;
+    dos_console con;
+    video_reset();
+    video_put(0, 0, 'A', 0x07);
+    screen_at(0, 3) = scribble;
+    con.present(video);
+    printf("first present writes every cell: %d\n", screen_at(0, 3) == blank && screen_at(0, 0) == 0x0741);
+    screen_at(0, 1) = scribble;
+    screen_at(0, 2) = scribble;
+    video_put(0, 2, 'B', 0x07);
+    con.present(video);
+    printf("unchanged cell left alone: %d\n", screen_at(0, 1) == scribble);
+    printf("changed cell written: %d\n", screen_at(0, 2) == 0x0742);
+    con.release();
+    printf("release writes every cell: %d\n", screen_at(0, 1) == blank);
     return 0;
 }
 
@@ -286,6 +319,8 @@ int main(int argc, char** argv)
         return keys();
     if (strcmp(what, "SCREEN") == 0)
         return screen();
+    if (strcmp(what, "PRESENT") == 0)
+        return present();
     if (strcmp(what, "MODE") == 0) {
         dos_console con;
         printf("mode %d\n", con.video_mode());
@@ -305,6 +340,7 @@ int main(int argc, char** argv)
         return critical();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|CRITICAL|EXIT n\n", stderr);
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|PRESENT|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|CRITICAL|EXIT n\n",
+          stderr);
     return 2;
 }

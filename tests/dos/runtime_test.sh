@@ -2,8 +2,8 @@
 # The DOS runtime and platform layer in DOSBox: DOSPROBE and the helpers,
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
-# CASE: args format dirty-esp low-memory keys screen-colour screen-mono sound
-# mode40 files disk-full break critical resident.
+# CASE: args format dirty-esp low-memory keys screen-colour screen-mono present
+# sound mode40 files disk-full break critical resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -56,10 +56,15 @@ format)
     ;;
 args)
     # Blanks and tabs between arguments; a tail of 126 characters, the most
-    # a command line holds.
+    # a command line holds; words grouped by double quotes, as the DOS C
+    # runtimes grouped them (the shell must see an even number of quotes,
+    # or it takes the redirection for part of the tail).
     long=$(printf 'x%.0s' $(seq 1 120))
-    batch "DOSPROBE ARGS  C:\WINDOWS "$'\t'" LPT1 -q > ARGS.TXT" "DOSPROBE ARGS $long > LONG.TXT"
+    batch "DOSPROBE ARGS  C:\WINDOWS "$'\t'" LPT1 -q > ARGS.TXT" "DOSPROBE ARGS $long > LONG.TXT" \
+        'DOSPROBE ARGS "two  words" a"b c"d "" q\"q\" s\\"t u" v\w "C:\FONTS\\" > QUOTED.TXT'
     dos_run "$c" colour || exit 1
+    expect_text QUOTED.TXT "$(printf '%s\n' "argc=9" "[C:\DOSPROBE.COM]" "[ARGS]" "[two  words]" "[ab cd]" "[]" \
+        '[q"q"]' '[s\t u]' '[v\w]' '[C:\FONTS\]' "argv[argc] is null: 1" "constructed: 1")"
     expect_text ARGS.TXT "$(printf '%s\n' "argc=5" "[C:\DOSPROBE.COM]" "[ARGS]" "[C:\WINDOWS]" "[LPT1]" "[-q]" \
         "argv[argc] is null: 1" "constructed: 1")"
     expect_text LONG.TXT "$(printf '%s\n' "argc=3" "[C:\DOSPROBE.COM]" "[ARGS]" "[$long]" \
@@ -105,6 +110,12 @@ screen-colour | screen-mono)
     expect_text MODE.TXT "mode $mode"
     expect_status ST.TXT 0
     expect_screens "$mode"
+    ;;
+present)
+    batch "DOSPROBE PRESENT > PRESENT.TXT"
+    dos_run "$c" colour || exit 1
+    expect_text PRESENT.TXT "$(printf '%s: 1\n' "first present writes every cell" "unchanged cell left alone" \
+        "changed cell written" "release writes every cell")"
     ;;
 sound)
     batch "DOSPROBE SOUND > SOUND.TXT"

@@ -146,6 +146,10 @@ std::vector<list_case> cases()
          .out = "Invalid printer port selected, [prn]\n", .status = 1},
         {.name = "port_lpx1", .ini = example, .args = {"win", "LPX1"},
          .out = "Invalid printer port selected, [LPX1]\n", .status = 1},
+        // A message longer than a DOS screen's line.
+        {.name = "port_with_a_long_tail", .ini = dos("[Laser,LPT2]\nSoftFonts=0\n"),
+         .args = {"win", "LPT1:" + std::string(90, 'x')},
+         .out = "Error, can't find port definition in win.ini, [LPT1:" + std::string(90, 'x') + "]\n", .status = 1},
         {.name = "port_10000_characters", .ini = example, .args = {"win", arg10k},
          .out = "Error, can't find port definition in win.ini, [" + arg10k + "]\n", .status = 1,
          .not_on_dos = dos_line_too_short},
@@ -353,7 +357,11 @@ TEST(fwtable_rows, export_for_dos)
         for (const std::string& a : c.args)
             args += a + "\n";
         write_file(row + "/args", args);
-        write_file(row + "/out", banner + c.out);
+        // DOS joins the folder and win.ini with its own separator.
+        std::string out = banner + c.out;
+        if (size_t at = out.find("/win.ini]"); at != std::string::npos)
+            out[at] = '\\';
+        write_file(row + "/out", out);
         write_file(row + "/status", std::to_string(c.status) + "\n");
         write_file(row + "/list", c.list ? c.list : old_list);
         write_file(row + "/list_name", c.list_name + "\n");

@@ -1,12 +1,11 @@
 #!/bin/sh
 # The FreeDOS package as a DOS user gets it. Skipped (77) while the DOS build
 # makes no FWSETUP.COM and FWTABLE.COM.
-# usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR MAN_DIR
+# usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR
 what=$1
 dos=$2
 version=$3
 src=$4
-man_dir=$5
 . "$(dirname "$0")/../install/scratch.sh"
 zip=$dos/FWTOOLS.ZIP
 for p in FWSETUP FWTABLE; do
@@ -76,16 +75,25 @@ lsm)
         fail "Copying-policy '$(field Copying-policy)' is not MIT, the licence of packaging/copyright ($licence)"
     ;;
 manual)
-    for page in fwsetup fwtable; do
-        text=DOC/FWTOOLS/$(echo "$page" | tr a-z A-Z).TXT
+    # Written for DOS users: what a DOS user needs to know, in these
+    # sections, and nothing of the Linux programs' world.
+    common="WHAT IT NEEDS|FILES|MESSAGES|ERRORLEVEL|BATCH EXAMPLES|LIMITS ON DOS|SEE ALSO"
+    linux_words='xterm|tmux|terminal|curses|signal|flock|umask|chmod|symbolic link|/dos/|~/|/tmp|XDG|locale'
+    linux_words="$linux_words|UTF-8|Linux|\\<man (-l )?fw|fw[a-z]+\\([0-9]\\)|permission bits|owner|Alt\\+[0-9]"
+    for doc in "FWSETUP|STARTING FWSETUP|KEYS|THE SAVE QUESTION|THE SETTINGS|SETTINGS FROM BATCH FILES" \
+               "FWTABLE|STARTING FWTABLE|WHAT IT READS|WHAT IT WRITES"; do
+        program=${doc%%|*}
+        text=DOC/FWTOOLS/$program.TXT
         check_dos_text "$text"
-        # Made from the page: every section of it, and its footer's version.
-        grep '^\.SH ' "$man_dir/$page.1" | sed 's/^\.SH //; s/"//g' | while read -r section; do
+        echo "${doc#*|}|$common" | tr '|' '\n' | while read -r section; do
             grep -qxF "$section" "$scratch/plain" || echo "$section"
         done >"$scratch/missing"
         [ -s "$scratch/missing" ] && fail "$text lacks the sections: $(paste -sd, "$scratch/missing")"
-        grep -q "^Fontwren tools $version " "$scratch/plain" || fail "$text does not name version $version"
-        grep -qE '^\.[A-Z]{1,2}( |$)' "$scratch/plain" && fail "$text holds unrendered requests"
+        head -n 1 "$scratch/plain" | grep -qE "^$program +Fontwren tools $version\$" ||
+            fail "$text does not begin with its name and version $version"
+        { grep -ioE "$linux_words" "$scratch/plain"; grep -oE '\<SIG[A-Z]+' "$scratch/plain"; } |
+            tr '\n' ' ' >"$scratch/linux"
+        [ -s "$scratch/linux" ] && fail "$text holds words of the Linux programs: $(cat "$scratch/linux")"
     done
     ;;
 licence)
@@ -93,7 +101,7 @@ licence)
     cmp -s "$scratch/plain" "$src/LICENSE" || fail "DOC/FWTOOLS/LICENSE.TXT is not LICENSE"
     ;;
 *)
-    echo "usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR MAN_DIR" >&2
+    echo "usage: check_dos_zip.sh paths|programs|lsm|manual|licence DOS_BUILD VERSION SOURCE_DIR" >&2
     exit 2
     ;;
 esac

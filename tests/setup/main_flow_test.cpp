@@ -1,6 +1,7 @@
 // The configurator's run end to end: start-up checks, the key loop, the save
 // question, and what is left on disk.
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -531,6 +532,82 @@ TEST(fwsetup_start, the_work_file_is_held_for_the_whole_run)
     EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"});
 }
 
+// Whether a descriptor of this process is open on the file path names.
+bool held_open(const std::string& path)
+{
+    struct stat want;
+    if (stat(path.c_str(), &want) != 0)
+        return false;
+    DIR* d = opendir("/proc/self/fd");
+    bool held = false;
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        struct stat st;
+        int fd = atoi(e->d_name);
+        if (e->d_name[0] != '.' && fd != dirfd(d) && fstat(fd, &st) == 0 && st.st_dev == want.st_dev &&
+            st.st_ino == want.st_ino)
+            held = true;
+    }
+    if (d)
+        closedir(d);
+    return held;
+}
+
+std::string program_path_watched;
+bool program_held_at_rename = false;
+int rename_noting_program(const char* from, const char* to)
+{
+    program_held_at_rename = program_held_at_rename || held_open(program_path_watched);
+    return system_file_ops.rename(from, to);
+}
+
+// fw.exe is open only while its two chunks are read and, for a longer file,
+// while a save copies the rest: not while the form is up, nor when the work
+// file is put in its place (DOS refuses to delete or rename an open file
+// under SHARE and on network drives), by the form and by --set alike.
+TEST(fwsetup_save, the_program_file_is_open_only_while_it_is_read)
+{
+    file_ops noting = system_file_ops;
+    noting.rename = rename_noting_program;
+    for (int size : {40000, 100000}) {
+        for (bool form : {true, false}) {
+            const std::string what = std::to_string(size) + (form ? " bytes, the form" : " bytes, --set");
+            fwsetup_run r;
+            std::vector<uint8_t> original = sample_fw(size);
+            r.write_program(original);
+            program_path_watched = r.path("fw.exe");
+            program_held_at_rename = false;
+            bool held_at_form = true;
+            past_help(r.con);
+            r.con.meanwhile([&] { held_at_form = held_open(r.path("fw.exe")); });
+            r.con.keys({key::f10, key::enter});
+            dos_ops = &noting;
+            int status = form ? r.run() : r.run({"--set", "port=2"});
+            dos_ops = &system_file_ops;
+            EXPECT_EQ(status, form ? 1 : 0) << what;
+            EXPECT_EQ(r.out, "") << what;
+            EXPECT_FALSE(program_held_at_rename) << what;
+            EXPECT_EQ(r.files(), std::vector<std::string>{"fw.exe"}) << what;
+            if (form) {
+                EXPECT_FALSE(held_at_form) << what;
+                EXPECT_EQ(r.read("fw.exe"), original) << what << ": " << first_difference(r.read("fw.exe"), original);
+            }
+        }
+    }
+}
+
+// A save of a file longer than two chunks opens fw.exe again for the rest,
+// and reads nothing of it unless it is still the file that was read: one
+// put in its place meanwhile gives no byte to the work file.
+ino_t inode_not_to_read = 0;
+bool read_the_other_file = false;
+ssize_t read_noting_other_file(int fd, void* buf, size_t n)
+{
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_ino == inode_not_to_read)
+        read_the_other_file = true;
+    return system_file_ops.read(fd, buf, n);
+}
+
 // What cp -p does to fw.exe with a file of the same size that differs in one
 // byte: copies it over fw.exe in place, or beside it to be renamed over it
 // ("mv"); either way the copy gets fw.exe's time.
@@ -564,7 +641,9 @@ int lstat_without_change_time(const char* path, struct stat* st)
 }
 
 // Another program changes fw.exe while the form is up: the save leaves what
-// that program made, removes the work file and says so in one line.
+// that program made, removes the work file and says so in one line. A file
+// longer than two chunks is opened again for its rest: a file put in its
+// place gives the work file no byte.
 TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
 {
     const char* changed =
@@ -625,41 +704,51 @@ TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
     file_ops no_change_time = system_file_ops;
     no_change_time.fstat = fstat_without_change_time;
     no_change_time.lstat = lstat_without_change_time;
-    for (bool change_time_kept : {true, false}) {
-        for (const change_case& c : cases) {
-            if (c.needs_change_time && !change_time_kept)
-                continue;
-            const std::string what = std::string(c.what) + (change_time_kept ? "" : ", no change time kept");
-            fwsetup_run r;
-            std::vector<uint8_t> original = sample_fw();
-            r.write_program(original);
-            std::vector<uint8_t> left;
-            past_help(r.con);
-            r.con.meanwhile([&] {
-                c.act(r);
-                left = r.read("fw.exe");
-            });
-            r.con.keys({key::f10, key::enter});
-            if (!change_time_kept)
-                dos_ops = &no_change_time;
-            int status = r.run();
-            dos_ops = &system_file_ops;
-            EXPECT_EQ(status, 1) << what;
-            EXPECT_TRUE(r.con.script_done()) << what;
-            EXPECT_EQ(r.out, c.out) << what;
-            EXPECT_FALSE(r.exists("fw.tmp")) << what;
-            EXPECT_EQ(r.read("fw.exe"), c.out[0] ? left : original) << what;
-            if (c.left) {
-                EXPECT_EQ(text_of(r.read("fw.exe")), c.left) << what;
-            }
-            if (strcmp(c.what, "replaced by a symbolic link") == 0) {
-                char target[32] = "";
-                EXPECT_GT(readlink(r.path("fw.exe").c_str(), target, sizeof target - 1), 0);
-                EXPECT_STREQ(target, "other.exe");
-                EXPECT_EQ(text_of(r.read("other.exe")), "the link's target");
-            }
-            if (strcmp(c.what, "removed") == 0) {
-                EXPECT_FALSE(r.exists("fw.exe"));
+    for (int size : {40000, 100000}) {
+        for (bool change_time_kept : {true, false}) {
+            for (const change_case& c : cases) {
+                if (c.needs_change_time && !change_time_kept)
+                    continue;
+                const std::string what = std::string(c.what) + (change_time_kept ? "" : ", no change time kept") +
+                                         ", " + std::to_string(size) + " bytes";
+                fwsetup_run r;
+                std::vector<uint8_t> original = sample_fw(size);
+                r.write_program(original);
+                const ino_t first = inode_of(r.path("fw.exe"));
+                inode_not_to_read = 0;
+                read_the_other_file = false;
+                std::vector<uint8_t> left;
+                past_help(r.con);
+                r.con.meanwhile([&] {
+                    c.act(r);
+                    left = r.read("fw.exe");
+                    if (inode_of(r.path("fw.exe")) != first)
+                        inode_not_to_read = inode_of(r.path("fw.exe"));
+                });
+                r.con.keys({key::f10, key::enter});
+                file_ops ops = change_time_kept ? system_file_ops : no_change_time;
+                ops.read = read_noting_other_file;
+                dos_ops = &ops;
+                int status = r.run();
+                dos_ops = &system_file_ops;
+                EXPECT_FALSE(read_the_other_file) << what;
+                EXPECT_EQ(status, 1) << what;
+                EXPECT_TRUE(r.con.script_done()) << what;
+                EXPECT_EQ(r.out, c.out) << what;
+                EXPECT_FALSE(r.exists("fw.tmp")) << what;
+                EXPECT_EQ(r.read("fw.exe"), c.out[0] ? left : original) << what;
+                if (c.left) {
+                    EXPECT_EQ(text_of(r.read("fw.exe")), c.left) << what;
+                }
+                if (strcmp(c.what, "replaced by a symbolic link") == 0) {
+                    char target[32] = "";
+                    EXPECT_GT(readlink(r.path("fw.exe").c_str(), target, sizeof target - 1), 0);
+                    EXPECT_STREQ(target, "other.exe");
+                    EXPECT_EQ(text_of(r.read("other.exe")), "the link's target");
+                }
+                if (strcmp(c.what, "removed") == 0) {
+                    EXPECT_FALSE(r.exists("fw.exe"));
+                }
             }
         }
     }
