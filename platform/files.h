@@ -5,6 +5,8 @@
 // Each machine implements this header in a folder of its own.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include "capacity.h"
 
 using file_ref = int;
 constexpr file_ref no_handle = -1;
@@ -41,23 +43,18 @@ int name_compare(const char* a, const char* b, size_t n);
 // out.
 bool find_name(const char* path, char* out, size_t out_size);
 
-// What a save needs to know of the file it replaces: which file it is, its
-// length and last change (another program's write changes one of them; a
-// copy that puts the old time back still changes the entry's own change
-// time, where the machine keeps one), and the owner, group and mode bits the
-// replacement takes over.
+// What a save needs to know of the file it replaces. The programs read
+// whether it exists, is a plain file, and its size; the rest is the
+// machine's own, read only by its files.cpp: on Linux which file it is,
+// its modification and change times (another program's write changes one
+// of them; a copy that puts the old time back still changes the change
+// time), and the owner, group and mode bits the replacement takes over; on
+// DOS the date and time of the last write.
 struct file_stamp {
     bool exists;
     bool regular;
-    bool link;
-    unsigned long long device;
-    unsigned long long inode;
     file_pos size;
-    long long modified_ns;
-    long long changed_ns;  // 0 where the machine keeps no such time
-    unsigned mode;  // permission bits
-    unsigned owner;
-    unsigned group;
+    uint32_t machine[stamp_capacity / sizeof(uint32_t)];
 };
 
 // Opens an existing plain file for reading, found by find_name; the path

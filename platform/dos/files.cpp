@@ -23,6 +23,15 @@ uint16_t handle_of(file_ref h)
     return static_cast<uint16_t>(h);
 }
 
+// The machine's part of a stamp, read only here: the date (high word) and
+// time (low word) of the file's last write.
+static_assert(sizeof file_stamp::machine >= sizeof(uint32_t));
+
+uint32_t written_of(const file_stamp& s)
+{
+    return s.machine[0];
+}
+
 void fail(work_step step)
 {
     dos_failed_step = step;
@@ -43,7 +52,7 @@ file_error stamp_handle(uint16_t h, file_stamp& stamp)
     stamp.exists = true;
     stamp.regular = true;
     stamp.size = size;
-    stamp.modified_ns = when;
+    stamp.machine[0] = when;
     return file_ok;
 }
 
@@ -176,7 +185,7 @@ void file_close(file_ref h)
 
 bool file_unchanged(const file_stamp& now, const file_stamp& then)
 {
-    return now.exists && now.regular && now.size == then.size && now.modified_ns == then.modified_ns;
+    return now.exists && now.regular && now.size == then.size && written_of(now) == written_of(then);
 }
 
 file_error file_stamp_path(const char* path, file_stamp& stamp)

@@ -110,19 +110,42 @@ bool same_file(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The machine's part of a stamp, read only here.
+struct machine_stamp {
+    unsigned long long device;
+    unsigned long long inode;
+    long long modified_ns;
+    long long changed_ns;
+    unsigned mode;  // permission bits
+    unsigned owner;
+    unsigned group;
+    bool link;
+};
+static_assert(sizeof(machine_stamp) <= sizeof file_stamp::machine);
+
+machine_stamp machine_of(const file_stamp& s)
+{
+    machine_stamp m;
+    memcpy(&m, s.machine, sizeof m);
+    return m;
+}
+
 void fill_stamp(const struct stat& st, file_stamp& s)
 {
+    s = file_stamp{};
     s.exists = true;
     s.regular = S_ISREG(st.st_mode);
-    s.link = S_ISLNK(st.st_mode);
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
     s.size = st.st_size;
-    s.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    s.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-    s.mode = st.st_mode & 07777;
-    s.owner = st.st_uid;
-    s.group = st.st_gid;
+    machine_stamp m{};
+    m.device = st.st_dev;
+    m.inode = st.st_ino;
+    m.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    m.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    m.mode = st.st_mode & 07777;
+    m.owner = st.st_uid;
+    m.group = st.st_gid;
+    m.link = S_ISLNK(st.st_mode);
+    memcpy(s.machine, &m, sizeof m);
 }
 
 // Whether path still names the file whose lock this run holds.
@@ -278,8 +301,9 @@ int name_compare(const char* a, const char* b, size_t n)
 
 bool file_unchanged(const file_stamp& now, const file_stamp& then)
 {
-    return now.exists && now.device == then.device && now.inode == then.inode && now.size == then.size &&
-           now.modified_ns == then.modified_ns && now.changed_ns == then.changed_ns;
+    machine_stamp n = machine_of(now), t = machine_of(then);
+    return now.exists && n.device == t.device && n.inode == t.inode && now.size == then.size &&
+           n.modified_ns == t.modified_ns && n.changed_ns == t.changed_ns;
 }
 
 file_error file_stamp_path(const char* path, file_stamp& stamp)
@@ -333,7 +357,7 @@ file_error file_open_existing(const char* path, bool refuse_links, char* found, 
     if (refuse_links) {
         // Replacing a link would turn it into a file of its own.
         file_stamp named;
-        if (file_stamp_path(found, named) == file_ok && named.link)
+        if (file_stamp_path(found, named) == file_ok && machine_of(named).link)
             return file_error_link;
     }
     // Not blocking on a pipe; only a plain file is read.
@@ -454,9 +478,10 @@ file_error work_file_commit(file_ref fd, const char* work_path, const char* targ
     // The owner with the group, else the group alone, as far as this user
     // may give them; not being allowed is no error. Before the mode bits,
     // which a change of owner may clear.
-    if (old.exists && file_ops_in_use->fchown(fd, old.owner, old.group) != 0)
-        file_ops_in_use->fchown(fd, static_cast<uid_t>(-1), old.group);
-    unsigned mode = old.exists ? old.mode : default_mode();
+    machine_stamp was = machine_of(old);
+    if (old.exists && file_ops_in_use->fchown(fd, was.owner, was.group) != 0)
+        file_ops_in_use->fchown(fd, static_cast<uid_t>(-1), was.group);
+    unsigned mode = old.exists ? was.mode : default_mode();
     if (file_ops_in_use->fchmod(fd, mode) != 0) {
         file_error e = last_error();
         work_file_discard(fd, work_path);
@@ -501,7 +526,7 @@ file_error work_file_commit(file_ref fd, const char* work_path, const char* targ
         // A rename would put a plain file in place of a link or a directory.
         work_file_discard(no_handle, work_path);
         fail(work_step_rename);
-        return current.link ? file_error_link : file_error_not_plain;
+        return machine_of(current).link ? file_error_link : file_error_not_plain;
     }
     if (file_ops_in_use->rename(work_path, target_path) != 0) {
         file_error e = last_error();
