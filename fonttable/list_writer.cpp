@@ -65,5 +65,6 @@ write_result write_font_list(const font_entry* table, int count)
         work_file_discard(fd, work_file_name);
         return list_not_written;
     }
-    return work_file_commit(fd, work_file_name, target, old, false) == file_ok ? list_written : list_not_written;
+    bool committed = work_file_commit(fd, work_file_name, target, old, false).error == file_ok;
+    return committed ? list_written : list_not_written;
 }

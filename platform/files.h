@@ -93,9 +93,14 @@ bool file_may_write(const char* path);
 // Which step of a work-file operation failed, for the message.
 // work_step_work_kept: the old file was deleted, the rename failed, and the
 // complete work file stays under its own name.
-enum work_step { work_step_none, work_step_create, work_step_write, work_step_flush, work_step_close,
-                 work_step_rename, work_step_dir_flush, work_step_changed, work_step_work_kept };
-extern work_step dos_failed_step;
+enum work_step { work_step_none, work_step_write, work_step_flush, work_step_close, work_step_rename,
+                 work_step_dir_flush, work_step_changed, work_step_work_kept };
+// What a work-file operation gives back: file_ok and work_step_none, or the
+// failure and the step it came from.
+struct work_result {
+    file_error error;
+    work_step step;
+};
 
 // Makes a new, empty work file, created exclusively without following links,
 // and holds an exclusive lock on it until it is committed or discarded. An
@@ -109,12 +114,11 @@ file_error work_file_create(const char* work_path, file_ref& h);
 // checks that work_path is still this run's file and that target is a plain
 // file; with only_if_unchanged, that target is still the file of the stamp,
 // unchanged (file_error_changed otherwise). On any failure before the
-// replacement the work file is removed and target is as it was;
-// dos_failed_step says which step failed. Where replace_deletes_first, a
-// rename that fails after the delete keeps the work file
-// (work_step_work_kept).
-file_error work_file_commit(file_ref h, const char* work_path, const char* target_path, const file_stamp& old,
-                            bool only_if_unchanged);
+// replacement the work file is removed and target is as it was. The result
+// says which step failed; where replace_deletes_first, a rename that fails
+// after the delete keeps the work file (work_step_work_kept).
+work_result work_file_commit(file_ref h, const char* work_path, const char* target_path, const file_stamp& old,
+                             bool only_if_unchanged);
 // Whether this machine replaces a file by deleting it and then renaming the
 // work file (it cannot rename over a file): a replace cut short between the
 // two leaves the new file, complete, only under the work file's name.

@@ -135,8 +135,9 @@ bool ask_save()
 }
 
 // The rest of a program file longer than two chunks, copied unchanged from
-// fw.exe opened again, once it has proved to be the file that was read.
-file_error copy_rest(files& f)
+// fw.exe opened again, once it has proved to be the file that was read. A
+// failure to read fw.exe is no step of the work file: work_step_none.
+work_result copy_rest(files& f)
 {
     static uint8_t copy_buffer[copy_capacity];
     char found[path_capacity];
@@ -145,21 +146,25 @@ file_error copy_rest(files& f)
     if (file_error e = file_open_existing(f.program_path, true, found, sizeof found, h, now)) {
         // Gone, or something else in its place, is a change like any other.
         file_stamp named;
-        return file_stamp_path(f.program_path, named) == file_ok && !file_unchanged(named, f.program_stamp)
-                   ? file_error_changed
-                   : e;
+        if (file_stamp_path(f.program_path, named) == file_ok && !file_unchanged(named, f.program_stamp))
+            return {file_error_changed, work_step_changed};
+        return {e, work_step_none};
     }
-    file_error e = file_unchanged(now, f.program_stamp) ? file_seek(h, 2 * static_cast<file_pos>(chunk_size))
-                                                       : file_error_changed;
-    while (!e) {
+    if (!file_unchanged(now, f.program_stamp)) {
+        file_close(h);
+        return {file_error_changed, work_step_changed};
+    }
+    work_result r = {file_seek(h, 2 * static_cast<file_pos>(chunk_size)), work_step_none};
+    while (!r.error) {
         size_t n;
-        e = file_read_full(h, copy_buffer, sizeof copy_buffer, n);
-        if (e || n == 0)
+        r.error = file_read_full(h, copy_buffer, sizeof copy_buffer, n);
+        if (r.error || n == 0)
             break;
-        e = file_write_all(f.work_fd, copy_buffer, n);
+        if (file_error e = file_write_all(f.work_fd, copy_buffer, n))
+            r = {e, work_step_write};
     }
     file_close(h);
-    return e;
+    return r;
 }
 
 // Writes the changed chunk and the rest behind the first chunk, then puts
@@ -167,26 +172,24 @@ file_error copy_rest(files& f)
 // line for the user, and the program file is as it was.
 bool save_program(files& f, char* message, size_t size)
 {
-    dos_failed_step = work_step_none;
-    file_error e = file_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
-    if (!e && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
-        e = copy_rest(f);
-        if (e == file_error_changed)
-            dos_failed_step = work_step_changed;
-        if (e && dos_failed_step == work_step_none) {
-            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
+    work_result r = {file_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length)),
+                     work_step_write};
+    if (!r.error && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
+        r = copy_rest(f);
+        if (r.error && r.step == work_step_none) {
+            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(r.error));
             work_file_discard(f.work_fd, work_file_name);
             return false;
         }
     }
-    if (e)
+    if (r.error)
         work_file_discard(f.work_fd, work_file_name);
     else
-        e = work_file_commit(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
-    if (!e)
+        r = work_file_commit(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
+    if (!r.error)
         return true;
-    const char* why = file_error_text(e);
-    switch (dos_failed_step) {
+    const char* why = file_error_text(r.error);
+    switch (r.step) {
     case work_step_changed:
         snprintf(message, size,
                  "Sorry, %s was changed by another program while FWSETUP ran; your changes were not saved.\n",

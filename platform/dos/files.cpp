@@ -10,7 +10,6 @@
 #include "dos_error.h"
 #include "dos_file.h"
 
-work_step dos_failed_step = work_step_none;
 const bool replace_deletes_first = true;
 const char path_separator[] = "\\";
 
@@ -30,11 +29,6 @@ static_assert(sizeof file_stamp::machine >= sizeof(uint32_t));
 uint32_t written_of(const file_stamp& s)
 {
     return s.machine[0];
-}
-
-void fail(work_step step)
-{
-    dos_failed_step = step;
 }
 
 // The size and the DOS date and time of an open file, as a stamp; the file
@@ -161,10 +155,8 @@ file_error file_write_all(file_ref h, const void* buf, size_t n)
 {
     for (size_t done = 0; done < n;) {
         size_t k = n - done < dos_chunk ? n - done : dos_chunk;
-        if (int e = dos_write_checked(handle_of(h), static_cast<const char*>(buf) + done, static_cast<uint16_t>(k))) {
-            fail(work_step_write);
+        if (int e = dos_write_checked(handle_of(h), static_cast<const char*>(buf) + done, static_cast<uint16_t>(k)))
             return e;
-        }
         done += k;
     }
     return file_ok;
@@ -216,7 +208,6 @@ bool file_may_write(const char* path)
 file_error work_file_create(const char* work_path, file_ref& h)
 {
     h = no_handle;
-    dos_failed_step = work_step_none;
     uint16_t dh;
     int e = dos_create_new(work_path, &dh);
     // DOS runs one program at a time: a work file that is there was left by
@@ -227,63 +218,52 @@ file_error work_file_create(const char* work_path, file_ref& h)
             dos_delete(work_path) == 0)
             e = dos_create_new(work_path, &dh);
     }
-    if (e) {
-        fail(work_step_create);
+    if (e)
         return e;
-    }
     h = dh;
     return file_ok;
 }
 
-file_error work_file_commit(file_ref h, const char* work_path, const char* target_path, const file_stamp& old,
-                            bool only_if_unchanged)
+work_result work_file_commit(file_ref h, const char* work_path, const char* target_path, const file_stamp& old,
+                             bool only_if_unchanged)
 {
     // Before DOS 3.3 there is no commit; closing writes the buffers out.
     int e = dos_commit(handle_of(h));
     if (e && e != dos_error_invalid_function) {
         work_file_discard(h, work_path);
-        fail(work_step_flush);
-        return e;
+        return {e, work_step_flush};
     }
     if ((e = dos_close(handle_of(h)))) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_close);
-        return e;
+        return {e, work_step_close};
     }
     file_stamp now;
     if ((e = file_stamp_path(target_path, now))) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return e;
+        return {e, work_step_rename};
     }
     if (only_if_unchanged && !file_unchanged(now, old)) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_changed);
-        return file_error_changed;
+        return {file_error_changed, work_step_changed};
     }
     if (now.exists && !now.regular) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return file_error_not_plain;
+        return {file_error_not_plain, work_step_rename};
     }
     // The old file goes only now that the new one is whole on disk, and no
     // other name is touched: a user's own FW.OLD or WINDOWS.OLD stays.
     if (now.exists && (e = dos_delete(target_path))) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return e;
+        return {e, work_step_rename};
     }
     if ((e = dos_rename(work_path, target_path))) {
         // With the old file gone, the work file is the one complete copy.
-        if (now.exists) {
-            fail(work_step_work_kept);
-        } else {
-            work_file_discard(no_handle, work_path);
-            fail(work_step_rename);
-        }
-        return e;
+        if (now.exists)
+            return {e, work_step_work_kept};
+        work_file_discard(no_handle, work_path);
+        return {e, work_step_rename};
     }
-    return file_ok;
+    return {file_ok, work_step_none};
 }
 
 void work_file_discard(file_ref h, const char* work_path)

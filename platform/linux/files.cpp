@@ -25,7 +25,6 @@ const file_ops system_file_ops = {sys_open, ::read,    ::write,    ::fsync,   ::
                                   sys_rename, ::unlink, ::fchmod,  ::fchown,  sys_fstat,
                                   sys_lstat, ::flock,   ::dup,     sys_access, ::lseek};
 const file_ops* file_ops_in_use = &system_file_ops;
-work_step dos_failed_step = work_step_none;
 // rename(2) replaces the target in one step.
 const bool replace_deletes_first = false;
 const char path_separator[] = "/";
@@ -98,11 +97,6 @@ void directory_of(const char* path, char* out, size_t out_size)
 file_error last_error()
 {
     return errno ? errno : EIO;
-}
-
-void fail(work_step step)
-{
-    dos_failed_step = step;
 }
 
 bool same_file(const struct stat& a, const struct stat& b)
@@ -429,13 +423,10 @@ file_error file_write_all(file_ref h, const void* buf, size_t n)
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            fail(work_step_write);
             return last_error();
         }
-        if (w == 0) {
-            fail(work_step_write);
+        if (w == 0)
             return ENOSPC;
-        }
         done += static_cast<size_t>(w);
     }
     return file_ok;
@@ -454,7 +445,6 @@ void file_close(file_ref h)
 file_error work_file_create(const char* work_path, file_ref& h)
 {
     h = no_handle;
-    dos_failed_step = work_step_none;
     // Two runs starting at once may each clear or make the file between the
     // other's steps; a few rounds settle which one has it.
     for (int round = 0; round < 4; ++round) {
@@ -468,12 +458,11 @@ file_error work_file_create(const char* work_path, file_ref& h)
             break;
         errno = EWOULDBLOCK;
     }
-    fail(work_step_create);
     return last_error();
 }
 
-file_error work_file_commit(file_ref fd, const char* work_path, const char* target_path, const file_stamp& old,
-                            bool only_if_unchanged)
+work_result work_file_commit(file_ref fd, const char* work_path, const char* target_path, const file_stamp& old,
+                             bool only_if_unchanged)
 {
     // The owner with the group, else the group alone, as far as this user
     // may give them; not being allowed is no error. Before the mode bits,
@@ -485,72 +474,61 @@ file_error work_file_commit(file_ref fd, const char* work_path, const char* targ
     if (file_ops_in_use->fchmod(fd, mode) != 0) {
         file_error e = last_error();
         work_file_discard(fd, work_path);
-        fail(work_step_write);
-        return e;
+        return {e, work_step_write};
     }
     if (file_ops_in_use->fsync(fd) != 0) {
         file_error e = last_error();
         work_file_discard(fd, work_path);
-        fail(work_step_flush);
-        return e;
+        return {e, work_step_flush};
     }
     if (file_ops_in_use->close(fd) != 0) {
         file_error e = last_error();
         work_file_discard(no_handle, work_path);
-        fail(work_step_close);
-        return e;
+        return {e, work_step_close};
     }
     if (!work_is_ours(work_path)) {
         file_error e = last_error();
         work_file_discard(no_handle, work_path);
-        fail(work_step_write);
-        return e;
+        return {e, work_step_write};
     }
     struct stat now;
     bool present = file_ops_in_use->lstat(target_path, &now) == 0;
     if (!present && errno != ENOENT) {
         file_error e = last_error();
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return e;
+        return {e, work_step_rename};
     }
     file_stamp current{};
     if (present)
         fill_stamp(now, current);
     if (only_if_unchanged && !file_unchanged(current, old)) {
         work_file_discard(no_handle, work_path);
-        fail(work_step_changed);
-        return file_error_changed;
+        return {file_error_changed, work_step_changed};
     }
     if (present && !current.regular) {
         // A rename would put a plain file in place of a link or a directory.
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return machine_of(current).link ? file_error_link : file_error_not_plain;
+        return {machine_of(current).link ? file_error_link : file_error_not_plain, work_step_rename};
     }
     if (file_ops_in_use->rename(work_path, target_path) != 0) {
         file_error e = last_error();
         work_file_discard(no_handle, work_path);
-        fail(work_step_rename);
-        return e;
+        return {e, work_step_rename};
     }
     release_lock();
     forget_work();
     char dir[4096];
     directory_of(target_path, dir, sizeof dir);
     int dfd = file_ops_in_use->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dfd < 0) {
-        fail(work_step_dir_flush);
-        return last_error();
-    }
+    if (dfd < 0)
+        return {last_error(), work_step_dir_flush};
     if (file_ops_in_use->fsync(dfd) != 0) {
         file_error e = last_error();
         file_ops_in_use->close(dfd);
-        fail(work_step_dir_flush);
-        return e;
+        return {e, work_step_dir_flush};
     }
     file_ops_in_use->close(dfd);
-    return file_ok;
+    return {file_ok, work_step_none};
 }
 
 void work_file_discard(file_ref fd, const char* work_path)
