@@ -10,7 +10,7 @@ bool fill(dos_text_reader& r)
     if (r.at_eof || r.end == sizeof r.buf)
         return false;
     size_t got;
-    bool read_failed = dos_read(r.fd, r.buf + r.end, sizeof r.buf - r.end, got) != file_ok;
+    bool read_failed = file_read(r.fd, r.buf + r.end, sizeof r.buf - r.end, got) != file_ok;
     if (read_failed || got == 0) {
         if (read_failed)
             r.failed = true;
@@ -64,7 +64,7 @@ size_t visible_length(dos_text_reader& r, const char* text, size_t n)
 }
 }  // namespace
 
-void reader_open(dos_text_reader& r, dos_handle fd)
+void reader_open(dos_text_reader& r, file_ref fd)
 {
     r.fd = fd;
     r.buf_pos = 0;
@@ -194,7 +194,7 @@ void reader_seek(dos_text_reader& r, file_pos pos)
     r.low = r.cur = r.end = 0;
     r.at_eof = false;
     forget_nul_search(r);
-    if (dos_seek(r.fd, pos) != file_ok) {
+    if (file_seek(r.fd, pos) != file_ok) {
         r.failed = true;
         r.at_eof = true;
     }

@@ -11,7 +11,7 @@
 constexpr size_t line_cap = text_line_capacity;
 
 struct dos_text_reader {
-    dos_handle fd;
+    file_ref fd;
     file_pos buf_pos;    // file position of buf[0]
     size_t low;       // buf[low, end) is the file from buf_pos + low on
     size_t cur;       // the next line begins at buf[cur]
@@ -34,7 +34,7 @@ struct dos_line {
     bool cut;  // the line went on behind line_cap characters
 };
 
-void reader_open(dos_text_reader& r, dos_handle fd);
+void reader_open(dos_text_reader& r, file_ref fd);
 // The next line, or false at the end of the file.
 bool reader_next_line(dos_text_reader& r, dos_line& line);
 // Goes on to the next line whose first character is c, without taking it.

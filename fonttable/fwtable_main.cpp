@@ -34,8 +34,8 @@ int fail(const char* message)
 
 bool port_valid(const char* port)
 {
-    bool lpt = dos_name_compare(port, "LPT", 3) == 0;
-    bool com = dos_name_compare(port, "COM", 3) == 0;
+    bool lpt = name_compare(port, "LPT", 3) == 0;
+    bool com = name_compare(port, "COM", 3) == 0;
     return (lpt || com) && port[3] >= '1' && port[3] <= '3';
 }
 
@@ -49,7 +49,7 @@ const char* separator_for(const char* dir)
 
 // Opens the built path, or the entry of its directory that differs from it
 // only in case; no_handle unless it is a plain file.
-dos_handle open_win_ini(const char* dir)
+file_ref open_win_ini(const char* dir)
 {
     // Pieces put together by hand: formatted output would double the DOS
     // program's size.
@@ -62,9 +62,9 @@ dos_handle open_win_ini(const char* dir)
     memcpy(win_ini_path + d, separator, s);
     memcpy(win_ini_path + d + s, name, sizeof name);
     char found[sizeof win_ini_path];
-    dos_handle h;
+    file_ref h;
     file_stamp stamp;
-    if (dos_open_existing(win_ini_path, false, found, sizeof found, h, stamp) != file_ok)
+    if (file_open_existing(win_ini_path, false, found, sizeof found, h, stamp) != file_ok)
         return no_handle;
     return h;
 }
@@ -98,14 +98,14 @@ int fwtable_main(int argc, char** argv)
         say_flush();
         return status_error;
     }
-    dos_handle fd = open_win_ini(dir);
+    file_ref fd = open_win_ini(dir);
     if (fd == no_handle)
         return cant_read_win_ini(dir);
     reader_open(reader, fd);
     file_pos section_start = 0;
     bool found = find_printer_section(reader, port_name, section_start);
     if (!reader.failed && !found) {
-        dos_close(fd);
+        file_close(fd);
         say("Error, can't find port definition in win.ini, [");
         say(port_name);
         say("]\n");
@@ -114,15 +114,15 @@ int fwtable_main(int argc, char** argv)
     }
     long long font_count = 0;
     if (!reader.failed && !find_font_count(reader, section_start, font_count) && !reader.failed) {
-        dos_close(fd);
+        file_close(fd);
         return fail("Error, can't find soft fonts count in win.ini\n");
     }
     if (!reader.failed && font_count > max_fonts) {
-        dos_close(fd);
+        file_close(fd);
         return fail("Error, too many fonts in win.ini file\n");
     }
     if (reader.failed) {
-        dos_close(fd);
+        file_close(fd);
         return cant_read_win_ini(dir);
     }
     say_number(font_count);
@@ -130,7 +130,7 @@ int fwtable_main(int argc, char** argv)
     say_flush();
     int collected = collect_fonts(reader, section_start, font_count);
     // Only read from: a failed close loses nothing.
-    dos_close(fd);
+    file_close(fd);
     if (reader.failed)
         return cant_read_win_ini(dir);
     if (collected != font_count)

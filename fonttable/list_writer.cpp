@@ -6,21 +6,21 @@ namespace {
 char block[4096];
 size_t block_n = 0;
 
-bool put(dos_handle fd, const char* text, size_t n)
+bool put(file_ref fd, const char* text, size_t n)
 {
     if (block_n + n > sizeof block) {
-        if (dos_write_all(fd, block, block_n) != file_ok)
+        if (file_write_all(fd, block, block_n) != file_ok)
             return false;
         block_n = 0;
     }
     if (n > sizeof block)
-        return dos_write_all(fd, text, n) == file_ok;
+        return file_write_all(fd, text, n) == file_ok;
     memcpy(block + block_n, text, n);
     block_n += n;
     return true;
 }
 
-bool put_line(dos_handle fd, const font_entry& e)
+bool put_line(file_ref fd, const font_entry& e)
 {
     char id[16];
     char* p = id + sizeof id;
@@ -43,27 +43,28 @@ bool put_line(dos_handle fd, const font_entry& e)
 write_result write_font_list(const font_entry* table, int count)
 {
     char target[300];
-    if (!dos_find_name("windows.tsr", target, sizeof target))
+    if (!find_name("windows.tsr", target, sizeof target))
         return list_not_opened;
     file_stamp old;
-    if (dos_stamp_path(target, old) != file_ok)
+    if (file_stamp_path(target, old) != file_ok)
         return list_not_opened;
     // Renaming over a link or a directory would not replace the list, and a
     // list the user may not write to was made read-only on purpose.
-    if (old.exists && (!old.regular || !dos_may_write(target)))
+    if (old.exists && (!old.regular || !file_may_write(target)))
         return list_not_opened;
-    dos_handle fd;
-    if (dos_create_work(work_file_name, fd) != file_ok)
+    file_ref fd;
+    if (work_file_create(work_file_name, fd) != file_ok)
         return list_not_opened;
     block_n = 0;
     for (int i = 0; i < count; ++i)
         if (!put_line(fd, table[i])) {
-            dos_discard_work(fd, work_file_name);
+            work_file_discard(fd, work_file_name);
             return list_not_written;
         }
-    if (block_n > 0 && dos_write_all(fd, block, block_n) != file_ok) {
-        dos_discard_work(fd, work_file_name);
+    if (block_n > 0 && file_write_all(fd, block, block_n) != file_ok) {
+        work_file_discard(fd, work_file_name);
         return list_not_written;
     }
-    return dos_commit_work(fd, work_file_name, target, old, false) == file_ok ? list_written : list_not_written;
+    bool committed = work_file_commit(fd, work_file_name, target, old, false).error == file_ok;
+    return committed ? list_written : list_not_written;
 }

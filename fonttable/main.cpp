@@ -4,6 +4,6 @@
 int main(int argc, char** argv)
 {
     // A signal while the list is being written takes the work file with it.
-    dos_remove_work_on_interrupt();
+    work_file_remove_on_interrupt();
     return fwtable_main(argc, argv);
 }

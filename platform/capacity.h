@@ -22,6 +22,8 @@ constexpr int settings_text_capacity = 2048;
 constexpr int settings_capacity = 64;
 // The copy of the program file past its first two chunks goes through this.
 constexpr size_t copy_capacity = 1024;
+// The machine's own part of a file stamp (files.h): the DOS date and time.
+constexpr size_t stamp_capacity = 4;
 #else
 constexpr size_t text_line_capacity = 128 * 1024;
 constexpr size_t file_name_capacity = 255;
@@ -31,4 +33,6 @@ constexpr int window_capacity = 8;
 constexpr int settings_text_capacity = 32768;
 constexpr int settings_capacity = 400;
 constexpr size_t copy_capacity = 8192;
+// Which file it is, its times, mode, owner and group, and whether it is a link.
+constexpr size_t stamp_capacity = 48;
 #endif

@@ -32,7 +32,7 @@ struct files {
     char program_path[path_capacity];
     // As it was when read: a save replaces only this file, unchanged.
     file_stamp program_stamp;
-    dos_handle work_fd;
+    file_ref work_fd;
 };
 
 void show_opening_screen()
@@ -135,31 +135,36 @@ bool ask_save()
 }
 
 // The rest of a program file longer than two chunks, copied unchanged from
-// fw.exe opened again, once it has proved to be the file that was read.
-file_error copy_rest(files& f)
+// fw.exe opened again, once it has proved to be the file that was read. A
+// failure to read fw.exe is no step of the work file: work_step_none.
+work_result copy_rest(files& f)
 {
     static uint8_t copy_buffer[copy_capacity];
     char found[path_capacity];
-    dos_handle h;
+    file_ref h;
     file_stamp now;
-    if (file_error e = dos_open_existing(f.program_path, true, found, sizeof found, h, now)) {
+    if (file_error e = file_open_existing(f.program_path, true, found, sizeof found, h, now)) {
         // Gone, or something else in its place, is a change like any other.
         file_stamp named;
-        return dos_stamp_path(f.program_path, named) == file_ok && !dos_unchanged(named, f.program_stamp)
-                   ? file_error_changed
-                   : e;
+        if (file_stamp_path(f.program_path, named) == file_ok && !file_unchanged(named, f.program_stamp))
+            return {file_error_changed, work_step_changed};
+        return {e, work_step_none};
     }
-    file_error e = dos_unchanged(now, f.program_stamp) ? dos_seek(h, 2 * static_cast<file_pos>(chunk_size))
-                                                       : file_error_changed;
-    while (!e) {
+    if (!file_unchanged(now, f.program_stamp)) {
+        file_close(h);
+        return {file_error_changed, work_step_changed};
+    }
+    work_result r = {file_seek(h, 2 * static_cast<file_pos>(chunk_size)), work_step_none};
+    while (!r.error) {
         size_t n;
-        e = dos_read_full(h, copy_buffer, sizeof copy_buffer, n);
-        if (e || n == 0)
+        r.error = file_read_full(h, copy_buffer, sizeof copy_buffer, n);
+        if (r.error || n == 0)
             break;
-        e = dos_write_all(f.work_fd, copy_buffer, n);
+        if (file_error e = file_write_all(f.work_fd, copy_buffer, n))
+            r = {e, work_step_write};
     }
-    dos_close(h);
-    return e;
+    file_close(h);
+    return r;
 }
 
 // Writes the changed chunk and the rest behind the first chunk, then puts
@@ -167,39 +172,37 @@ file_error copy_rest(files& f)
 // line for the user, and the program file is as it was.
 bool save_program(files& f, char* message, size_t size)
 {
-    dos_failed_step = dos_step_none;
-    file_error e = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
-    if (!e && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
-        e = copy_rest(f);
-        if (e == file_error_changed)
-            dos_failed_step = dos_step_changed;
-        if (e && dos_failed_step == dos_step_none) {
-            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
-            dos_discard_work(f.work_fd, work_file_name);
+    work_result r = {file_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length)),
+                     work_step_write};
+    if (!r.error && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
+        r = copy_rest(f);
+        if (r.error && r.step == work_step_none) {
+            snprintf(message, size, "Sorry, can't read %s: %s\n", f.program_path, file_error_text(r.error));
+            work_file_discard(f.work_fd, work_file_name);
             return false;
         }
     }
-    if (e)
-        dos_discard_work(f.work_fd, work_file_name);
+    if (r.error)
+        work_file_discard(f.work_fd, work_file_name);
     else
-        e = dos_commit_work(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
-    if (!e)
+        r = work_file_commit(f.work_fd, work_file_name, f.program_path, f.program_stamp, true);
+    if (!r.error)
         return true;
-    const char* why = file_error_text(e);
-    switch (dos_failed_step) {
-    case dos_step_changed:
+    const char* why = file_error_text(r.error);
+    switch (r.step) {
+    case work_step_changed:
         snprintf(message, size,
                  "Sorry, %s was changed by another program while FWSETUP ran; your changes were not saved.\n",
                  f.program_path);
         break;
-    case dos_step_rename:
+    case work_step_rename:
         snprintf(message, size, "Sorry, can't replace %s: %s\n", f.program_path, why);
         break;
-    case dos_step_work_kept:
+    case work_step_work_kept:
         snprintf(message, size, "Sorry, can't replace %s: %s\n%s holds the saved program: RENAME %s FW.EXE\n",
                  f.program_path, why, work_file_name, work_file_name);
         break;
-    case dos_step_dir_flush:
+    case work_step_dir_flush:
         snprintf(message, size, "Sorry, %s was replaced but may not be safe on disk: %s\n",
                  f.program_path, why);
         break;
@@ -215,31 +218,31 @@ bool save_program(files& f, char* message, size_t size)
 bool work_file_holds_program()
 {
     char found[path_capacity];
-    dos_handle h;
+    file_ref h;
     file_stamp stamp;
-    if (dos_open_existing(work_file_name, true, found, sizeof found, h, stamp))
+    if (file_open_existing(work_file_name, true, found, sizeof found, h, stamp))
         return false;
     size_t first = 0, second = 0;
-    file_error e = dos_read_full(h, work_buffer, chunk_size, first);
+    file_error e = file_read_full(h, work_buffer, chunk_size, first);
     if (!e)
-        e = dos_read_full(h, work_buffer, chunk_size, second);
-    dos_close(h);
+        e = file_read_full(h, work_buffer, chunk_size, second);
+    file_close(h);
     return !e && first == chunk_size && work_block_find(static_cast<int>(second));
 }
 
 void discard_work(files& f)
 {
     if (f.work_fd != no_handle)
-        dos_discard_work(f.work_fd, work_file_name);
+        work_file_discard(f.work_fd, work_file_name);
 }
 
 // Start-up steps up to the block search; 0 when the screens may follow.
 // Without a work file, fw.exe is only read.
 int open_files(files& f, bool with_work_file)
 {
-    dos_handle fd;
-    file_error e = dos_open_existing(program_file_name, true, f.program_path, sizeof f.program_path, fd,
-                                     f.program_stamp);
+    file_ref fd;
+    file_error e = file_open_existing(program_file_name, true, f.program_path, sizeof f.program_path, fd,
+                                      f.program_stamp);
     if (e == file_error_link) {
         message_textf("Sorry, %s is a symbolic link: run FWSETUP where the program file is.\n", f.program_path);
         return 1;
@@ -247,7 +250,7 @@ int open_files(files& f, bool with_work_file)
     if (e) {
         message_textf("Sorry, can't find the FW.EXE program to modify.\n");
         file_stamp program;
-        if (replace_deletes_first && dos_stamp_path(f.program_path, program) == file_ok && !program.exists &&
+        if (replace_deletes_first && file_stamp_path(f.program_path, program) == file_ok && !program.exists &&
             work_file_holds_program())
             message_textf("%s holds the program from a save that was cut short: RENAME %s FW.EXE\n",
                           work_file_name, work_file_name);
@@ -255,22 +258,22 @@ int open_files(files& f, bool with_work_file)
     }
     // Before the work file, so that an earlier one stays as it is, and
     // before the form, so that no edit is lost.
-    if (with_work_file && !dos_may_write(f.program_path)) {
-        dos_close(fd);
+    if (with_work_file && !file_may_write(f.program_path)) {
+        file_close(fd);
         message_textf("Sorry, %s is read-only: make it writable, then run FWSETUP again.\n", f.program_path);
         return 1;
     }
     f.work_fd = no_handle;
-    if (with_work_file && dos_create_work(work_file_name, f.work_fd)) {
-        dos_close(fd);
+    if (with_work_file && work_file_create(work_file_name, f.work_fd)) {
+        file_close(fd);
         message_textf("Sorry, can't create a temporary work file\n");
         return 1;
     }
     size_t first = 0;
-    e = dos_read_full(fd, work_buffer, chunk_size, first);
+    e = file_read_full(fd, work_buffer, chunk_size, first);
     if (!e && with_work_file) {
-        if (file_error w = dos_write_all(f.work_fd, work_buffer, first)) {
-            dos_close(fd);
+        if (file_error w = file_write_all(f.work_fd, work_buffer, first)) {
+            file_close(fd);
             message_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
             discard_work(f);
             return 1;
@@ -278,8 +281,8 @@ int open_files(files& f, bool with_work_file)
     }
     size_t second = 0;
     if (!e)
-        e = dos_read_full(fd, work_buffer, chunk_size, second);
-    dos_close(fd);
+        e = file_read_full(fd, work_buffer, chunk_size, second);
+    file_close(fd);
     if (e) {
         message_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));
         discard_work(f);
@@ -331,14 +334,14 @@ int fwsetup_main(int argc, char** argv)
         error_beep();
         message_textf("Sorry, we're in the wrong video mode\n");
         // The work file stays, holding the first chunk.
-        dos_leave_work(f.work_fd);
+        work_file_leave(f.work_fd);
         return 1;
     }
     wn_init();
     wn_border(213, 184, 205, 179, 212, 190);
     form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
     if (!form_window) {
-        dos_leave_work(f.work_fd);
+        work_file_leave(f.work_fd);
         return 1;
     }
     wn_title(form_window, opening_title);
@@ -352,7 +355,7 @@ int fwsetup_main(int argc, char** argv)
     if (ask_save())
         save_program(f, message, sizeof message);
     else
-        dos_discard_work(f.work_fd, work_file_name);
+        work_file_discard(f.work_fd, work_file_name);
     wn_close(form_window);
     bios_release_screen();
     if (message[0])

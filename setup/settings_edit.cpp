@@ -344,14 +344,14 @@ int settings_take_text(const char* name, size_t n)
 int settings_take_file(const char* name)
 {
     const bool from_input = strcmp(name, "-") == 0;
-    dos_handle f = standard_input;
-    file_error e = from_input ? file_ok : dos_open_readable(name, f);
+    file_ref f = standard_input;
+    file_error e = from_input ? file_ok : file_open_readable(name, f);
     size_t room, n = 0;
     char* text = settings_text_space(room);
     if (!e) {
-        e = dos_read_full(f, text, room, n);
+        e = file_read_full(f, text, room, n);
         if (!from_input)
-            dos_close(f);
+            file_close(f);
     }
     if (e) {
         char shown[echo_room];

@@ -140,8 +140,8 @@ bool ini_check(const uint8_t* data, size_t size, std::string& why, size_t read_s
     trickle = (size > 0 ? data[0] % 7 + 1 : 1) + (size > 16384 ? 4093 : 0);
     if (read_size)
         trickle = read_size;
-    dos_ops = &trickle_ops;
+    file_ops_in_use = &trickle_ops;
     ok = ok && check_lines(fd, want, why) && check_fonts(fd, why);
-    dos_ops = &system_file_ops;
+    file_ops_in_use = &system_file_ops;
     return ok;
 }

@@ -25,4 +25,4 @@ struct file_ops {
     off_t (*lseek)(int fd, off_t offset, int whence);
 };
 extern const file_ops system_file_ops;
-extern const file_ops* dos_ops;
+extern const file_ops* file_ops_in_use;

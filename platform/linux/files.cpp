@@ -24,8 +24,7 @@ int sys_access(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, 
 const file_ops system_file_ops = {sys_open, ::read,    ::write,    ::fsync,   ::close,
                                   sys_rename, ::unlink, ::fchmod,  ::fchown,  sys_fstat,
                                   sys_lstat, ::flock,   ::dup,     sys_access, ::lseek};
-const file_ops* dos_ops = &system_file_ops;
-dos_step dos_failed_step = dos_step_none;
+const file_ops* file_ops_in_use = &system_file_ops;
 // rename(2) replaces the target in one step.
 const bool replace_deletes_first = false;
 const char path_separator[] = "/";
@@ -100,36 +99,54 @@ file_error last_error()
     return errno ? errno : EIO;
 }
 
-void fail(dos_step step)
-{
-    dos_failed_step = step;
-}
-
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The machine's part of a stamp, read only here.
+struct machine_stamp {
+    unsigned long long device;
+    unsigned long long inode;
+    long long modified_ns;
+    long long changed_ns;
+    unsigned mode;  // permission bits
+    unsigned owner;
+    unsigned group;
+    bool link;
+};
+static_assert(sizeof(machine_stamp) <= sizeof file_stamp::machine);
+
+machine_stamp machine_of(const file_stamp& s)
+{
+    machine_stamp m;
+    memcpy(&m, s.machine, sizeof m);
+    return m;
+}
+
 void fill_stamp(const struct stat& st, file_stamp& s)
 {
+    s = file_stamp{};
     s.exists = true;
     s.regular = S_ISREG(st.st_mode);
-    s.link = S_ISLNK(st.st_mode);
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
     s.size = st.st_size;
-    s.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-    s.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-    s.mode = st.st_mode & 07777;
-    s.owner = st.st_uid;
-    s.group = st.st_gid;
+    machine_stamp m{};
+    m.device = st.st_dev;
+    m.inode = st.st_ino;
+    m.modified_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    m.changed_ns = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    m.mode = st.st_mode & 07777;
+    m.owner = st.st_uid;
+    m.group = st.st_gid;
+    m.link = S_ISLNK(st.st_mode);
+    memcpy(s.machine, &m, sizeof m);
 }
 
 // Whether path still names the file whose lock this run holds.
 bool work_is_ours(const char* path)
 {
     struct stat held, named;
-    if (held_fd < 0 || dos_ops->fstat(held_fd, &held) != 0 || dos_ops->lstat(path, &named) != 0)
+    if (held_fd < 0 || file_ops_in_use->fstat(held_fd, &held) != 0 || file_ops_in_use->lstat(path, &named) != 0)
         return false;
     if (same_file(held, named))
         return true;
@@ -141,7 +158,7 @@ bool work_is_ours(const char* path)
 bool work_taken_over(const char* path)
 {
     struct stat held, named;
-    return held_fd >= 0 && dos_ops->fstat(held_fd, &held) == 0 && dos_ops->lstat(path, &named) == 0 &&
+    return held_fd >= 0 && file_ops_in_use->fstat(held_fd, &held) == 0 && file_ops_in_use->lstat(path, &named) == 0 &&
            !same_file(held, named);
 }
 
@@ -150,7 +167,7 @@ void release_lock()
     int fd = held_fd;
     held_fd = -1;
     if (fd >= 0)
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
 }
 
 // Clears the name for a new work file: a regular file nobody holds a lock
@@ -161,29 +178,29 @@ void release_lock()
 int clear_stale_work(const char* path)
 {
     struct stat named;
-    if (dos_ops->lstat(path, &named) != 0)
+    if (file_ops_in_use->lstat(path, &named) != 0)
         return errno == ENOENT ? 0 : -1;
     if (!S_ISREG(named.st_mode))
-        return dos_ops->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
-    int fd = dos_ops->open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        return file_ops_in_use->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+    int fd = file_ops_in_use->open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0)
         return errno == ENOENT ? 0 : -1;
     int result = -1;
-    if (dos_ops->flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (file_ops_in_use->flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Another run may have removed this file and made its own meanwhile;
         // only a name still referring to the locked file is removed.
         struct stat held;
-        if (dos_ops->fstat(fd, &held) != 0)
+        if (file_ops_in_use->fstat(fd, &held) != 0)
             result = -1;
-        else if (dos_ops->lstat(path, &named) != 0)
+        else if (file_ops_in_use->lstat(path, &named) != 0)
             result = errno == ENOENT ? 0 : -1;
         else if (!same_file(held, named))
             result = 0;  // the exclusive create meets the new file
         else
-            result = dos_ops->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
+            result = file_ops_in_use->unlink(path) == 0 || errno == ENOENT ? 0 : -1;
     }
     int e = errno;
-    dos_ops->close(fd);
+    file_ops_in_use->close(fd);
     errno = e;
     return result;
 }
@@ -194,26 +211,26 @@ int make_locked_work(const char* path, int& out)
 {
     if (clear_stale_work(path) != 0)
         return -1;
-    int fd = dos_ops->open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = file_ops_in_use->open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? 0 : -1;
     remember_work(path);
-    if (dos_ops->flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (file_ops_in_use->flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
         forget_work();
         // Held: another run found it before the lock and removes it as stale.
         if (e == EWOULDBLOCK)
             return 0;
-        dos_ops->unlink(path);
+        file_ops_in_use->unlink(path);
         errno = e;
         return -1;
     }
-    int held = dos_ops->dup(fd);
+    int held = file_ops_in_use->dup(fd);
     if (held < 0) {
         int e = errno;
-        dos_ops->unlink(path);
-        dos_ops->close(fd);
+        file_ops_in_use->unlink(path);
+        file_ops_in_use->close(fd);
         forget_work();
         errno = e;
         return -1;
@@ -223,11 +240,11 @@ int make_locked_work(const char* path, int& out)
         // Gone: another run took it for stale before the lock was held.
         if (errno == ENOENT) {
             forget_work();
-            dos_ops->close(fd);
+            file_ops_in_use->close(fd);
             release_lock();
             return 0;
         }
-        dos_discard_work(fd, path);
+        work_file_discard(fd, path);
         return -1;
     }
     out = fd;
@@ -237,12 +254,12 @@ int make_locked_work(const char* path, int& out)
 // Opens path read-only with the extra flags, and tells what it opened.
 file_error open_for_reading(const char* path, int flags, int& fd, struct stat& st)
 {
-    fd = dos_ops->open(path, O_RDONLY | O_CLOEXEC | flags, 0);
+    fd = file_ops_in_use->open(path, O_RDONLY | O_CLOEXEC | flags, 0);
     if (fd < 0)
         return last_error();
-    if (dos_ops->fstat(fd, &st) != 0) {
+    if (file_ops_in_use->fstat(fd, &st) != 0) {
         file_error e = last_error();
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
         return e;
     }
     return file_ok;
@@ -271,21 +288,22 @@ const char* file_error_text(file_error e)
     }
 }
 
-int dos_name_compare(const char* a, const char* b, size_t n)
+int name_compare(const char* a, const char* b, size_t n)
 {
     return strncasecmp(a, b, n);
 }
 
-bool dos_unchanged(const file_stamp& now, const file_stamp& then)
+bool file_unchanged(const file_stamp& now, const file_stamp& then)
 {
-    return now.exists && now.device == then.device && now.inode == then.inode && now.size == then.size &&
-           now.modified_ns == then.modified_ns && now.changed_ns == then.changed_ns;
+    machine_stamp n = machine_of(now), t = machine_of(then);
+    return now.exists && n.device == t.device && n.inode == t.inode && now.size == then.size &&
+           n.modified_ns == t.modified_ns && n.changed_ns == t.changed_ns;
 }
 
-file_error dos_stamp_path(const char* path, file_stamp& stamp)
+file_error file_stamp_path(const char* path, file_stamp& stamp)
 {
     struct stat st;
-    if (dos_ops->lstat(path, &st) != 0) {
+    if (file_ops_in_use->lstat(path, &st) != 0) {
         stamp = file_stamp{};
         return errno == ENOENT ? file_ok : last_error();
     }
@@ -293,12 +311,12 @@ file_error dos_stamp_path(const char* path, file_stamp& stamp)
     return file_ok;
 }
 
-bool dos_may_write(const char* path)
+bool file_may_write(const char* path)
 {
-    return dos_ops->access(path, W_OK) == 0;
+    return file_ops_in_use->access(path, W_OK) == 0;
 }
 
-bool dos_find_name(const char* path, char* out, size_t out_size)
+bool find_name(const char* path, char* out, size_t out_size)
 {
     char dir[4096];
     const char* name = split_path(path, dir, sizeof dir);
@@ -324,16 +342,16 @@ bool dos_find_name(const char* path, char* out, size_t out_size)
     return true;
 }
 
-file_error dos_open_existing(const char* path, bool refuse_links, char* found, size_t found_size, dos_handle& h,
-                             file_stamp& stamp)
+file_error file_open_existing(const char* path, bool refuse_links, char* found, size_t found_size, file_ref& h,
+                              file_stamp& stamp)
 {
     h = no_handle;
-    if (!dos_find_name(path, found, found_size))
+    if (!find_name(path, found, found_size))
         return ENAMETOOLONG;
     if (refuse_links) {
         // Replacing a link would turn it into a file of its own.
         file_stamp named;
-        if (dos_stamp_path(found, named) == file_ok && named.link)
+        if (file_stamp_path(found, named) == file_ok && machine_of(named).link)
             return file_error_link;
     }
     // Not blocking on a pipe; only a plain file is read.
@@ -343,18 +361,18 @@ file_error dos_open_existing(const char* path, bool refuse_links, char* found, s
         return e;
     fill_stamp(st, stamp);
     if (!stamp.regular) {
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
         return file_error_not_plain;
     }
     h = fd;
     return file_ok;
 }
 
-file_error dos_open_readable(const char* path, dos_handle& h)
+file_error file_open_readable(const char* path, file_ref& h)
 {
     h = no_handle;
     char found[4096];
-    if (!dos_find_name(path, found, sizeof found))
+    if (!find_name(path, found, sizeof found))
         return ENAMETOOLONG;
     // Blocking: a pipe's writer may come later.
     int fd;
@@ -362,18 +380,18 @@ file_error dos_open_readable(const char* path, dos_handle& h)
     if (file_error e = open_for_reading(found, 0, fd, st))
         return e;
     if (S_ISDIR(st.st_mode)) {
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
         return EISDIR;
     }
     h = fd;
     return file_ok;
 }
 
-file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got)
+file_error file_read(file_ref h, void* buf, size_t n, size_t& got)
 {
     got = 0;
     for (;;) {
-        ssize_t r = dos_ops->read(h, buf, n);
+        ssize_t r = file_ops_in_use->read(h, buf, n);
         if (r >= 0) {
             got = static_cast<size_t>(r);
             return file_ok;
@@ -383,12 +401,12 @@ file_error dos_read(dos_handle h, void* buf, size_t n, size_t& got)
     }
 }
 
-file_error dos_read_full(dos_handle h, void* buf, size_t n, size_t& got)
+file_error file_read_full(file_ref h, void* buf, size_t n, size_t& got)
 {
     got = 0;
     while (got < n) {
         size_t r;
-        if (file_error e = dos_read(h, static_cast<char*>(buf) + got, n - got, r))
+        if (file_error e = file_read(h, static_cast<char*>(buf) + got, n - got, r))
             return e;
         if (r == 0)
             break;
@@ -397,40 +415,36 @@ file_error dos_read_full(dos_handle h, void* buf, size_t n, size_t& got)
     return file_ok;
 }
 
-file_error dos_write_all(dos_handle h, const void* buf, size_t n)
+file_error file_write_all(file_ref h, const void* buf, size_t n)
 {
     size_t done = 0;
     while (done < n) {
-        ssize_t w = dos_ops->write(h, static_cast<const char*>(buf) + done, n - done);
+        ssize_t w = file_ops_in_use->write(h, static_cast<const char*>(buf) + done, n - done);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            fail(dos_step_write);
             return last_error();
         }
-        if (w == 0) {
-            fail(dos_step_write);
+        if (w == 0)
             return ENOSPC;
-        }
         done += static_cast<size_t>(w);
     }
     return file_ok;
 }
 
-file_error dos_seek(dos_handle h, file_pos pos)
+file_error file_seek(file_ref h, file_pos pos)
 {
-    return dos_ops->lseek(h, static_cast<off_t>(pos), SEEK_SET) < 0 ? last_error() : file_ok;
+    return file_ops_in_use->lseek(h, static_cast<off_t>(pos), SEEK_SET) < 0 ? last_error() : file_ok;
 }
 
-void dos_close(dos_handle h)
+void file_close(file_ref h)
 {
-    dos_ops->close(h);
+    file_ops_in_use->close(h);
 }
 
-file_error dos_create_work(const char* work_path, dos_handle& h)
+file_error work_file_create(const char* work_path, file_ref& h)
 {
     h = no_handle;
-    dos_failed_step = dos_step_none;
     // Two runs starting at once may each clear or make the file between the
     // other's steps; a few rounds settle which one has it.
     for (int round = 0; round < 4; ++round) {
@@ -444,113 +458,102 @@ file_error dos_create_work(const char* work_path, dos_handle& h)
             break;
         errno = EWOULDBLOCK;
     }
-    fail(dos_step_create);
     return last_error();
 }
 
-file_error dos_commit_work(dos_handle fd, const char* work_path, const char* target_path, const file_stamp& old,
-                           bool only_if_unchanged)
+work_result work_file_commit(file_ref fd, const char* work_path, const char* target_path, const file_stamp& old,
+                             bool only_if_unchanged)
 {
     // The owner with the group, else the group alone, as far as this user
     // may give them; not being allowed is no error. Before the mode bits,
     // which a change of owner may clear.
-    if (old.exists && dos_ops->fchown(fd, old.owner, old.group) != 0)
-        dos_ops->fchown(fd, static_cast<uid_t>(-1), old.group);
-    unsigned mode = old.exists ? old.mode : default_mode();
-    if (dos_ops->fchmod(fd, mode) != 0) {
+    machine_stamp was = machine_of(old);
+    if (old.exists && file_ops_in_use->fchown(fd, was.owner, was.group) != 0)
+        file_ops_in_use->fchown(fd, static_cast<uid_t>(-1), was.group);
+    unsigned mode = old.exists ? was.mode : default_mode();
+    if (file_ops_in_use->fchmod(fd, mode) != 0) {
         file_error e = last_error();
-        dos_discard_work(fd, work_path);
-        fail(dos_step_write);
-        return e;
+        work_file_discard(fd, work_path);
+        return {e, work_step_write};
     }
-    if (dos_ops->fsync(fd) != 0) {
+    if (file_ops_in_use->fsync(fd) != 0) {
         file_error e = last_error();
-        dos_discard_work(fd, work_path);
-        fail(dos_step_flush);
-        return e;
+        work_file_discard(fd, work_path);
+        return {e, work_step_flush};
     }
-    if (dos_ops->close(fd) != 0) {
+    if (file_ops_in_use->close(fd) != 0) {
         file_error e = last_error();
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_close);
-        return e;
+        work_file_discard(no_handle, work_path);
+        return {e, work_step_close};
     }
     if (!work_is_ours(work_path)) {
         file_error e = last_error();
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_write);
-        return e;
+        work_file_discard(no_handle, work_path);
+        return {e, work_step_write};
     }
     struct stat now;
-    bool present = dos_ops->lstat(target_path, &now) == 0;
+    bool present = file_ops_in_use->lstat(target_path, &now) == 0;
     if (!present && errno != ENOENT) {
         file_error e = last_error();
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_rename);
-        return e;
+        work_file_discard(no_handle, work_path);
+        return {e, work_step_rename};
     }
     file_stamp current{};
     if (present)
         fill_stamp(now, current);
-    if (only_if_unchanged && !dos_unchanged(current, old)) {
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_changed);
-        return file_error_changed;
+    if (only_if_unchanged && !file_unchanged(current, old)) {
+        work_file_discard(no_handle, work_path);
+        return {file_error_changed, work_step_changed};
     }
     if (present && !current.regular) {
         // A rename would put a plain file in place of a link or a directory.
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_rename);
-        return current.link ? file_error_link : file_error_not_plain;
+        work_file_discard(no_handle, work_path);
+        return {machine_of(current).link ? file_error_link : file_error_not_plain, work_step_rename};
     }
-    if (dos_ops->rename(work_path, target_path) != 0) {
+    if (file_ops_in_use->rename(work_path, target_path) != 0) {
         file_error e = last_error();
-        dos_discard_work(no_handle, work_path);
-        fail(dos_step_rename);
-        return e;
+        work_file_discard(no_handle, work_path);
+        return {e, work_step_rename};
     }
     release_lock();
     forget_work();
     char dir[4096];
     directory_of(target_path, dir, sizeof dir);
-    int dfd = dos_ops->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dfd < 0) {
-        fail(dos_step_dir_flush);
-        return last_error();
-    }
-    if (dos_ops->fsync(dfd) != 0) {
+    int dfd = file_ops_in_use->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dfd < 0)
+        return {last_error(), work_step_dir_flush};
+    if (file_ops_in_use->fsync(dfd) != 0) {
         file_error e = last_error();
-        dos_ops->close(dfd);
-        fail(dos_step_dir_flush);
-        return e;
+        file_ops_in_use->close(dfd);
+        return {e, work_step_dir_flush};
     }
-    dos_ops->close(dfd);
-    return file_ok;
+    file_ops_in_use->close(dfd);
+    return {file_ok, work_step_none};
 }
 
-void dos_discard_work(dos_handle fd, const char* work_path)
+void work_file_discard(file_ref fd, const char* work_path)
 {
     int e = errno;
     if (fd >= 0)
-        dos_ops->close(fd);
+        file_ops_in_use->close(fd);
     // A name another program has put another file under is not this run's to remove.
     if (!work_taken_over(work_path))
-        dos_ops->unlink(work_path);
+        file_ops_in_use->unlink(work_path);
     release_lock();
     forget_work();
     errno = e;
 }
 
-void dos_leave_work(dos_handle fd)
+void work_file_leave(file_ref fd)
 {
     int e = errno;
-    dos_ops->close(fd);
+    file_ops_in_use->close(fd);
     release_lock();
     forget_work();
     errno = e;
 }
 
-void dos_remove_work_on_signal()
+void work_file_remove_on_signal()
 {
     if (!pending_set)
         return;
@@ -565,13 +568,13 @@ void dos_remove_work_on_signal()
 namespace {
 void remove_work_and_end(int sig)
 {
-    dos_remove_work_on_signal();
+    work_file_remove_on_signal();
     signal(sig, SIG_DFL);
     raise(sig);
 }
 }  // namespace
 
-void dos_remove_work_on_interrupt()
+void work_file_remove_on_interrupt()
 {
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         signal(sig, remove_work_and_end);

@@ -76,10 +76,10 @@ void faults_begin(const fault_plan& plan)
     faults = plan;
     fault_calls = 0;
     fault_trace.clear();
-    dos_ops = &faulty_file_ops;
+    file_ops_in_use = &faulty_file_ops;
 }
 
 void faults_end()
 {
-    dos_ops = &system_file_ops;
+    file_ops_in_use = &system_file_ops;
 }

@@ -29,7 +29,7 @@ struct scratch {
     }
 };
 
-TEST(dos_files, a_name_is_found_in_any_case_and_a_new_one_is_kept_as_asked)
+TEST(files, a_name_is_found_in_any_case_and_a_new_one_is_kept_as_asked)
 {
     const struct {
         const char* on_disk;  // nullptr: nothing there
@@ -47,14 +47,14 @@ TEST(dos_files, a_name_is_found_in_any_case_and_a_new_one_is_kept_as_asked)
         if (c.on_disk)
             s.file(c.on_disk, "x");
         char out[512];
-        ASSERT_TRUE(dos_find_name(s.at(c.asked).c_str(), out, sizeof out)) << c.asked;
+        ASSERT_TRUE(find_name(s.at(c.asked).c_str(), out, sizeof out)) << c.asked;
         EXPECT_EQ(std::string(out), s.at(c.found)) << c.asked;
     }
     char tiny[4];
-    EXPECT_FALSE(dos_find_name("windows.tsr", tiny, sizeof tiny));
+    EXPECT_FALSE(find_name("windows.tsr", tiny, sizeof tiny));
 }
 
-TEST(dos_files, the_exact_name_wins_over_every_other_spelling)
+TEST(files, the_exact_name_wins_over_every_other_spelling)
 {
     // All 32 spellings, the exact one made first: whatever order the folder
     // lists them in, some other spelling comes before it.
@@ -73,11 +73,11 @@ TEST(dos_files, the_exact_name_wins_over_every_other_spelling)
         s.file(other, "x");
     }
     char out[512];
-    ASSERT_TRUE(dos_find_name(s.at(name).c_str(), out, sizeof out));
+    ASSERT_TRUE(find_name(s.at(name).c_str(), out, sizeof out));
     EXPECT_EQ(std::string(out), s.at(name));
 }
 
-TEST(dos_files, names_compare_without_case)
+TEST(files, names_compare_without_case)
 {
     const struct {
         const char* a;
@@ -88,10 +88,10 @@ TEST(dos_files, names_compare_without_case)
         {"lpt1", "LPT", 3, true}, {"Com2", "COM", 3, true}, {"lp", "LPT", 3, false}, {"prn", "LPT", 3, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dos_name_compare(c.a, c.b, c.n) == 0, c.equal) << c.a;
+        EXPECT_EQ(name_compare(c.a, c.b, c.n) == 0, c.equal) << c.a;
 }
 
-TEST(dos_files, opening_an_existing_file_refuses_what_is_not_a_plain_file)
+TEST(files, opening_an_existing_file_refuses_what_is_not_a_plain_file)
 {
     enum kind { plain, folder, link, missing };
     const struct {
@@ -118,40 +118,40 @@ TEST(dos_files, opening_an_existing_file_refuses_what_is_not_a_plain_file)
             ASSERT_EQ(symlink("real.exe", s.at("fw.exe").c_str()), 0);
         }
         char found[512];
-        dos_handle h;
+        file_ref h;
         file_stamp st{};
-        file_error e = dos_open_existing(s.at("fw.exe").c_str(), c.refuse_links, found, sizeof found, h, st);
+        file_error e = file_open_existing(s.at("fw.exe").c_str(), c.refuse_links, found, sizeof found, h, st);
         EXPECT_EQ(e, c.want) << c.what;
         EXPECT_EQ(h == no_handle, e != file_ok) << c.what;
         if (e == file_ok) {
             EXPECT_EQ(st.size, 10) << c.what;
-            dos_close(h);
+            file_close(h);
         }
         EXPECT_NE(std::strlen(file_error_text(e)), 0u) << c.what;
     }
 }
 
-TEST(dos_files, reads_and_seeks_take_plain_positions)
+TEST(files, reads_and_seeks_take_plain_positions)
 {
     scratch s;
     s.file("data", "abcdefghij");
     char found[512];
-    dos_handle h;
+    file_ref h;
     file_stamp st{};
-    ASSERT_EQ(dos_open_existing(s.at("data").c_str(), true, found, sizeof found, h, st), file_ok);
+    ASSERT_EQ(file_open_existing(s.at("data").c_str(), true, found, sizeof found, h, st), file_ok);
     const struct {
         file_pos at;
         size_t n;
         const char* got;
     } cases[] = {{0, 4, "abcd"}, {7, 10, "hij"}, {10, 4, ""}, {3, 2, "de"}};
     for (const auto& c : cases) {
-        ASSERT_EQ(dos_seek(h, c.at), file_ok);
+        ASSERT_EQ(file_seek(h, c.at), file_ok);
         char buf[16] = {};
         size_t got = 99;
-        ASSERT_EQ(dos_read_full(h, buf, c.n, got), file_ok);
+        ASSERT_EQ(file_read_full(h, buf, c.n, got), file_ok);
         EXPECT_EQ(std::string(buf, got), c.got) << c.at;
     }
-    EXPECT_NE(dos_seek(h, -1), file_ok);
-    dos_close(h);
+    EXPECT_NE(file_seek(h, -1), file_ok);
+    file_close(h);
 }
 }  // namespace

@@ -121,7 +121,7 @@ void write_text(const std::string& path, const std::string& text)
 bool repeatable_on_dos(fwsetup_run& r, const std::vector<std::string>& args)
 {
     struct stat st {};
-    return args.empty() && dos_ops == &system_file_ops &&
+    return args.empty() && file_ops_in_use == &system_file_ops &&
            r.files() == std::vector<std::string>{"fw.exe"} &&
            lstat(r.path("fw.exe").c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            (r.con.video_mode() == video_mode_colour80 || r.con.video_mode() == video_mode_mono);

@@ -580,9 +580,9 @@ TEST(fwsetup_save, the_program_file_is_open_only_while_it_is_read)
             past_help(r.con);
             r.con.meanwhile([&] { held_at_form = held_open(r.path("fw.exe")); });
             r.con.keys({key::f10, key::enter});
-            dos_ops = &noting;
+            file_ops_in_use = &noting;
             int status = form ? r.run() : r.run({"--set", "port=2"});
-            dos_ops = &system_file_ops;
+            file_ops_in_use = &system_file_ops;
             EXPECT_EQ(status, form ? 1 : 0) << what;
             EXPECT_EQ(r.out, "") << what;
             EXPECT_FALSE(program_held_at_rename) << what;
@@ -728,9 +728,9 @@ TEST(fwsetup_save, a_program_file_changed_meanwhile_is_not_overwritten)
                 r.con.keys({key::f10, key::enter});
                 file_ops ops = change_time_kept ? system_file_ops : no_change_time;
                 ops.read = read_noting_other_file;
-                dos_ops = &ops;
+                file_ops_in_use = &ops;
                 int status = r.run();
-                dos_ops = &system_file_ops;
+                file_ops_in_use = &system_file_ops;
                 EXPECT_FALSE(read_the_other_file) << what;
                 EXPECT_EQ(status, 1) << what;
                 EXPECT_TRUE(r.con.script_done()) << what;

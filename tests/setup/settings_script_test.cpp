@@ -639,9 +639,9 @@ TEST(settings_script, the_save_keeps_the_form_checks)
         fwsetup_run r;
         r.write_program(sample_fw());
         other_program_dir = r.dir;
-        dos_ops = c.ops;
+        file_ops_in_use = c.ops;
         const int status = r.run(c.args);
-        dos_ops = &system_file_ops;
+        file_ops_in_use = &system_file_ops;
         EXPECT_EQ(status, c.status) << c.what;
         EXPECT_EQ(r.out, c.out) << c.what;
         EXPECT_EQ(r.err, c.err) << c.what;

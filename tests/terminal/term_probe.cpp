@@ -72,9 +72,9 @@ int main(int argc, char** argv)
     int fd = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     if (fd < 0)
         return 2;
-    dos_handle work = no_handle;
+    file_ref work = no_handle;
     if (argc > 2)
-        dos_create_work(argv[2], work);
+        work_file_create(argv[2], work);
     if (bios_video_mode() == video_mode_unusable) {
         printf("refused\n");
         return 1;
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         switch (k & 0xFF) {
         case 'q':
             if (work != no_handle)
-                dos_discard_work(work, argv[2]);
+                work_file_discard(work, argv[2]);
             bios_release_screen();
             printf("probe done\n");
             return 0;

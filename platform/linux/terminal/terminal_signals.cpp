@@ -26,7 +26,7 @@ extern "C" void on_crash_signal(int sig)
             tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
         write_all(screen_fd, crash_restore, crash_restore_len);
     }
-    dos_remove_work_on_signal();
+    work_file_remove_on_signal();
     raise(sig);
 }
 }  // namespace
@@ -56,7 +56,7 @@ void check_signal()
 void die_of_signal(int sig)
 {
     close_screen();
-    dos_remove_work_on_signal();
+    work_file_remove_on_signal();
     signal(sig, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);
