@@ -79,8 +79,8 @@ int single_key(char* text, uint16_t key, const key_choice* choices, int count, b
             char shown[work_size];
             copy_text(shown, text);
             pad_text(shown, shown_width);
-            wn_puts(form_window, current_field, value_column, shown);
-            wn_locate(form_window, current_field, value_column);
+            wn_puts(form.form_window, form.current_field, value_column, shown);
+            wn_locate(form.form_window, form.current_field, value_column);
         } else if (key == key::enter || key == key::down) {
             next_field();
             return 0;
@@ -113,7 +113,7 @@ edit_outcome edit_single_key_field(int field, uint16_t key)
     int result, value;
     bool refused = false;
     if (l.kind == line_kind::flag)
-        copy_text(text, field_text[field]);
+        copy_text(text, form.field_text[field]);
     else
         make_field_text(field, text);
     if (l.kind == line_kind::port_type)
@@ -123,7 +123,7 @@ edit_outcome edit_single_key_field(int field, uint16_t key)
     else
         result = edit_digit(text, key, l.lowest, l.highest, &refused);
     if (result == -1) {
-        wn_putsa(form_window, field, value_column, field_text[field], form_attribute());
+        wn_putsa(form.form_window, field, value_column, form.field_text[field], form_attribute());
         return outcome(refused, false);
     }
     if (l.kind == line_kind::port_type)
@@ -135,9 +135,9 @@ edit_outcome edit_single_key_field(int field, uint16_t key)
     else
         value = result;
     block_set_word(config_block(), l.offset, value);
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], text);
-    show_value(field, field_text[field], old_width);
+    const int old_width = text_length(form.field_text[field]);
+    copy_text(form.field_text[field], text);
+    show_value(field, form.field_text[field], old_width);
     return outcome(refused, true);
 }
 
@@ -154,16 +154,16 @@ edit_outcome edit_number_field(int field, uint16_t key)
     pad_text(text, width);
     bool refused = false;
     if (edit_number(l.templ, text, key, l.lowest, l.highest, &refused) == input_escape) {
-        wn_putsa(form_window, field, value_column, text, form_attribute());
+        wn_putsa(form.form_window, field, value_column, text, form_attribute());
         return outcome(refused, false);
     }
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], text);
+    const int old_width = text_length(form.field_text[field]);
+    copy_text(form.field_text[field], text);
     block_set_word(config_block(), l.offset, static_cast<int>(leading_number(text)));
     next_field();
     // An odd value from the file may have been wider than the template.
     if (old_width > width)
-        show_value(field, field_text[field], old_width);
+        show_value(field, form.field_text[field], old_width);
     return outcome(refused, true);
 }
 
@@ -171,7 +171,7 @@ edit_outcome edit_number_field(int field, uint16_t key)
 
 uint16_t path_input(int field, char* work, uint16_t key, bool* refused)
 {
-    return masked_input(form_window, field, value_column, form_lines[field].templ, ' ',
+    return masked_input(form.form_window, field, value_column, form_lines[field].templ, ' ',
                         form_attribute(), work, key, refused);
 }
 
@@ -180,12 +180,12 @@ uint16_t path_input(int field, char* work, uint16_t key, bool* refused)
 edit_outcome edit_font_path_field(int field, uint16_t key)
 {
     char work[work_size], entry[work_size];
-    copy_text(work, field_text[field]);
+    copy_text(work, form.field_text[field]);
     pad_text(work, path_width);
     bool refused = false;
     for (;;) {
         if (input_cancelled(path_input(field, work, key, &refused))) {
-            show_value(field, field_text[field], path_width);
+            show_value(field, form.field_text[field], path_width);
             return outcome(refused, false);
         }
         copy_text(entry, work);
@@ -199,34 +199,34 @@ edit_outcome edit_font_path_field(int field, uint16_t key)
         key = key::end;
     }
     split_font_path(config_block(), entry, font_path_of(form_lines[field].offset));
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], entry);
+    const int old_width = text_length(form.field_text[field]);
+    copy_text(form.field_text[field], entry);
     next_field();
-    show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
+    show_value(field, form.field_text[field], old_width > path_width ? old_width : path_width);
     return outcome(refused, true);
 }
 
 edit_outcome edit_swap_path_field(int field, uint16_t key)
 {
     char work[work_size];
-    copy_text(work, field_text[field]);
+    copy_text(work, form.field_text[field]);
     pad_text(work, path_width);
     bool refused = false;
     if (input_cancelled(path_input(field, work, key, &refused))) {
-        show_value(field, field_text[field], path_width);
+        show_value(field, form.field_text[field], path_width);
         return outcome(refused, false);
     }
     cut_at_blank(work);
     if (strlen(work) < 2 || work[1] != ':' || !strchr(work, '\\')) {
         error_beep();
-        show_value(field, field_text[field], path_width);
+        show_value(field, form.field_text[field], path_width);
         return edit_outcome::refused;
     }
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], work);
+    const int old_width = text_length(form.field_text[field]);
+    copy_text(form.field_text[field], work);
     block_set_string(config_block(), form_lines[field].offset, cb::swap_path_size, work);
     next_field();
-    show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
+    show_value(field, form.field_text[field], old_width > path_width ? old_width : path_width);
     return outcome(refused, true);
 }
 }  // namespace
@@ -259,7 +259,7 @@ uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, in
     char work[work_size];
     copy_text(work, text);
     for (;; key = 0) {
-        uint16_t end = masked_input(form_window, current_field, value_column, templ, ' ',
+        uint16_t end = masked_input(form.form_window, form.current_field, value_column, templ, ' ',
                                     form_attribute(), work, key, refused);
         if (input_cancelled(end))
             return input_escape;
@@ -270,7 +270,7 @@ uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, in
                 return end;
             }
         }
-        wn_putsa(form_window, current_field, value_column, text, form_attribute());
+        wn_putsa(form.form_window, form.current_field, value_column, text, form_attribute());
         copy_text(work, text);
         error_beep();
         if (refused)

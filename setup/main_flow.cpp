@@ -27,7 +27,7 @@ void show_opening_screen()
     int row = 1;
     for (const char* line : opening_lines) {
         int n = static_cast<int>(strlen(line));
-        wn_puts(form_window, row++, (form_window->width - n) / 2, line);
+        wn_puts(form.form_window, row++, (form.form_window->width - n) / 2, line);
     }
 }
 
@@ -57,11 +57,11 @@ bool act_on_key(uint16_t k)
         break;
     case key::home:
         leave_field();
-        current_field = 0;
+        form.current_field = 0;
         break;
     case key::end:
         leave_field();
-        current_field = field_count - 1;
+        form.current_field = field_count - 1;
         break;
     case key::f1:
         show_help_screen();
@@ -70,7 +70,7 @@ bool act_on_key(uint16_t k)
         return false;
     default:
         if (is_edit_key(k))
-            edit_field(current_field, k);
+            edit_field(form.current_field, k);
         else
             error_beep();
     }
@@ -80,7 +80,7 @@ bool act_on_key(uint16_t k)
 void key_loop()
 {
     for (;;) {
-        wn_locate(form_window, current_field, value_column);
+        wn_locate(form.form_window, form.current_field, value_column);
         if (!act_on_key(bios_read_key()))
             return;
         form_refresh();
@@ -90,11 +90,11 @@ void key_loop()
 // The answer to the save question: true for "Y".
 bool ask_save()
 {
-    wn_puts(form_window, current_field, marker_column, " ");
+    wn_puts(form.form_window, form.current_field, marker_column, " ");
     char plain[39];
     memset(plain, 0xCD, 38);
     plain[38] = 0;
-    put_border_text(form_window, plain);
+    put_border_text(form.form_window, plain);
     wn_window* prompt_window = wn_open(0, 21, 4, 72, 1, prompt_attribute(), prompt_attribute());
     // Without the question there is no answer: the program file stays as it was.
     if (!prompt_window)
@@ -125,7 +125,7 @@ bool ask_save()
 
 int fwsetup_main(int argc, char** argv)
 {
-    quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
+    form.quiet = argc == 2 && strcmp(argv[1], "-q") == 0;
 
     if (program_session_open(true) != 0)
         return 1;
@@ -140,15 +140,15 @@ int fwsetup_main(int argc, char** argv)
     }
     wn_init();
     wn_border(213, 184, 205, 179, 212, 190);
-    form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
-    if (!form_window) {
+    form.form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
+    if (!form.form_window) {
         program_session_leave();
         return 1;
     }
-    wn_title(form_window, opening_title);
+    wn_title(form.form_window, opening_title);
     show_opening_screen();
     show_help_screen();
-    wn_clr(form_window);
+    wn_clr(form.form_window);
     form_setup();
     key_loop();
 
@@ -157,7 +157,7 @@ int fwsetup_main(int argc, char** argv)
         program_session_save(message, sizeof message);
     else
         program_session_discard();
-    wn_close(form_window);
+    wn_close(form.form_window);
     bios_release_screen();
     if (message[0])
         message_text(message);

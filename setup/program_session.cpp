@@ -52,7 +52,7 @@ file_error copy_rest(files& f)
 bool save_program(files& f, char* message, size_t size)
 {
     dos_failed_step = dos_step_none;
-    file_error e = dos_write_all(f.work_fd, work_buffer, static_cast<size_t>(second_chunk_length));
+    file_error e = dos_write_all(f.work_fd, form.work_buffer, static_cast<size_t>(form.second_chunk_length));
     if (!e && f.program_stamp.size > 2 * static_cast<file_pos>(chunk_size)) {
         e = copy_rest(f);
         if (e == file_error_changed)
@@ -104,9 +104,9 @@ bool work_file_holds_program()
     if (dos_open_existing(work_file_name, true, found, sizeof found, h, stamp))
         return false;
     size_t first = 0, second = 0;
-    file_error e = dos_read_full(h, work_buffer, chunk_size, first);
+    file_error e = dos_read_full(h, form.work_buffer, chunk_size, first);
     if (!e)
-        e = dos_read_full(h, work_buffer, chunk_size, second);
+        e = dos_read_full(h, form.work_buffer, chunk_size, second);
     dos_close(h);
     return !e && first == chunk_size && work_block_find(static_cast<int>(second));
 }
@@ -151,9 +151,9 @@ int open_files(files& f, bool with_work_file)
         return 1;
     }
     size_t first = 0;
-    e = dos_read_full(fd, work_buffer, chunk_size, first);
+    e = dos_read_full(fd, form.work_buffer, chunk_size, first);
     if (!e && with_work_file) {
-        if (file_error w = dos_write_all(f.work_fd, work_buffer, first)) {
+        if (file_error w = dos_write_all(f.work_fd, form.work_buffer, first)) {
             dos_close(fd);
             message_textf("Sorry, can't write %s: %s\n", work_file_name, file_error_text(w));
             discard_work(f);
@@ -162,7 +162,7 @@ int open_files(files& f, bool with_work_file)
     }
     size_t second = 0;
     if (!e)
-        e = dos_read_full(fd, work_buffer, chunk_size, second);
+        e = dos_read_full(fd, form.work_buffer, chunk_size, second);
     dos_close(fd);
     if (e) {
         message_textf("Sorry, can't read %s: %s\n", f.program_path, file_error_text(e));

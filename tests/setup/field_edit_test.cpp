@@ -251,18 +251,18 @@ TEST(field_edit, outcomes_told_to_the_caller)
         console_set(&con);
         work_block_load(program.data() + chunk_size, static_cast<int>(program.size()) - chunk_size);
         wn_init();
-        form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
-        ASSERT_NE(form_window, nullptr);
+        form.form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
+        ASSERT_NE(form.form_window, nullptr);
         make_field_texts();
-        current_field = c.line;
+        form.current_field = c.line;
         try {
             EXPECT_EQ(edit_field(c.line, c.first), c.told) << c.what;
         } catch (const script_exhausted& e) {
             ADD_FAILURE() << c.what << ": waited for a key past the script\n" << e.screen;
         }
         EXPECT_TRUE(con.script_done()) << c.what;
-        wn_close(form_window);
-        form_window = nullptr;
+        wn_close(form.form_window);
+        form.form_window = nullptr;
         console_set(nullptr);
     }
 }
