@@ -159,12 +159,14 @@ void pad_text(char* text, int width)
     text[n] = 0;
 }
 
-void show_value(int line, const char* text, int width)
+void copy_text(char* to, const char* from)
 {
-    char shown[field_text_size];
-    size_t n = strnlen(text, field_text_size - 1);
-    memcpy(shown, text, n);
-    shown[n] = 0;
-    pad_text(shown, width < field_text_size - 1 ? width : field_text_size - 1);
-    wn_putsa(form.form_window, line, value_column, shown, form_attribute());
+    size_t n = strnlen(from, field_text_size - 1);
+    memcpy(to, from, n);
+    to[n] = 0;
+}
+
+int text_length(const char* text)
+{
+    return static_cast<int>(strnlen(text, field_text_size - 1));
 }

@@ -28,6 +28,7 @@ void show_help_screen();
 
 // Appends blanks until the text is at least width characters long.
 void pad_text(char* text, int width);
-// Writes text at the value column of line in form_attribute, padded with
-// blanks to width so that whatever stood there before is gone.
-void show_value(int line, const char* text, int width);
+// A text of a line, shown or edited, within field_text_size bytes: copies
+// and lengths stop there, so a long text from the block still fits.
+void copy_text(char* to, const char* from);
+int text_length(const char* text);

@@ -132,6 +132,9 @@ TEST(field_edit, numeric_fields)
         {"blanks only: refused", 11, {key::del, key::del, key::enter, key::escape}, unchanged(), "10", 11, 1, nullptr, {"", refused}},
         {"Shift-Tab handed stores the same value", 12, {key::shift_tab}, unchanged(), "5", 13, 0, nullptr, {"5"}},
         {"zero", 13, {"0", key::del, key::del, key::down}, word(cb::printer_memory_kb, 0), "0", 14, 0, nullptr, {"0"}},
+        {"a value from the file wider than the template is wiped", 10,
+         {key::del, key::del, key::del, key::del, key::del, "5", key::enter}, word(cb::first_font_id, 5), "5", 11, 0,
+         word(cb::first_font_id, -32768), {"5"}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -142,6 +145,8 @@ TEST(field_edit, path_fields)
     const std::string long_dir = "\\" + std::string(31, 'D') + "\\";
     const std::string long_path = "C:" + long_dir + "X.SFT";
     ASSERT_EQ(long_path.size(), 40u);
+    // Shown as 69 characters, wider than the screen's 43 columns from the value.
+    const std::string wide_dir = "\\" + std::string(60, 'D') + "\\";
     const edit_case cases[] = {
         {"the typical edit", 5, {"d:\\FONTS\\*.SFT", key::enter}, path(0, 4, "\\FONTS\\", "*.SFT"),
          "d:\\FONTS\\*.SFT", 6, 0, nullptr, {"d:\\FONTS\\*.SFT"}},
@@ -161,6 +166,8 @@ TEST(field_edit, path_fields)
          "", 8, 1, nullptr, {"C:\\ABCDEFGHIJKLM", refused}},
         {"forty characters kept whole", 7, {long_path.c_str(), key::enter}, path(2, 3, long_dir.c_str(), "X.SFT"),
          long_path, 8, 0, nullptr, {long_path.c_str()}},
+        {"a path from the file longer than the input is wiped", 6, {"E:\\A.B ", key::enter}, path(1, 5, "\\", "A.B"),
+         "E:\\A.B", 7, 0, path(1, 3, wide_dir.c_str(), "X.SFT"), {"E:\\A.B"}},
     };
     for (const edit_case& c : cases)
         run_case(c);
