@@ -86,7 +86,6 @@ void run_case(const edit_case& c)
 
 TEST(field_edit, single_key_fields)
 {
-    const uint16_t keypad_2 = 0x5032, keypad_4 = 0x4B34;
     const edit_case cases[] = {
         {"y then Enter on a Y/N field", 4, {"y", key::enter}, word(cb::ignore_port_status, 1), "Y", 5, 0, nullptr, {"y"}},
         {"N then Down", 9, {"N", key::down}, word(cb::beep_on_error, 0), "N", 10, 0, nullptr, {"N"}},
@@ -102,9 +101,9 @@ TEST(field_edit, single_key_fields)
          word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2), {"Y"}},
         {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1, nullptr, {"y"}},
         {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2, nullptr, {"3"}},
-        {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
+        {"port: keypad 2", 3, {key::keypad_digit[2], key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
         {"swap type: 0 then 4", 14, {"04", key::enter}, word(cb::swap_type, 4), "4", 15, 0, nullptr, {"4"}},
-        {"swap type: keypad 4, letters refused", 14, {"a", keypad_4, key::enter}, word(cb::swap_type, 4), "4", 15, 1},
+        {"swap type: keypad 4, letters refused", 14, {"a", key::keypad_digit[4], key::enter}, word(cb::swap_type, 4), "4", 15, 1},
         {"swap type: Escape", 14, {"3", key::escape}, unchanged(), "0", 14, 0},
         {"Y/N: x refused, then Escape", 9, {"x", key::escape}, unchanged(), "Y", 9, 1, nullptr, {"x", refused}},
         {"P/S: q refused, then Escape", 2, {"q", key::escape}, unchanged(), "P", 2, 1, nullptr, {"q", refused}},
