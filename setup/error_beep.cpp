@@ -1,13 +1,10 @@
 #include "error_beep.h"
+#include "form_state.h"
 #include "platform/bios.h"
-
-bool quiet = false;
-int error_beeps = 0;
 
 void error_beep()
 {
-    error_beeps++;
-    if (!quiet)
+    if (!form.quiet)
         tsr_tone(230, 3);
     while (bios_key_waiting())
         bios_read_key();

@@ -1,10 +1,10 @@
 #include "field_edit.h"
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include "config_block.h"
 #include "edit_outcome.h"
 #include "error_beep.h"
+#include "field_store.h"
 #include "font_path.h"
 #include "form.h"
 #include "hotkey_edit.h"
@@ -20,32 +20,11 @@ constexpr int work_size = field_text_size;
 constexpr int path_width = sizeof path_template - 1;
 static_assert(path_width < work_size);
 
-void copy_text(char* to, const char* from)
-{
-    size_t n = strnlen(from, work_size - 1);
-    memcpy(to, from, n);
-    to[n] = 0;
-}
-
-int text_length(const char* text)
-{
-    return static_cast<int>(strnlen(text, work_size - 1));
-}
-
 void cut_at_blank(char* text)
 {
     char* blank = strchr(text, ' ');
     if (blank)
         *blank = 0;
-}
-
-// The number formed by the leading digits; 0 when there are none.
-long leading_number(const char* text)
-{
-    long n = 0;
-    for (int i = 0; i < 9 && text[i] >= '0' && text[i] <= '9'; i++)
-        n = n * 10 + (text[i] - '0');
-    return n;
 }
 
 // --- single-key editors ------------------------------------------------------
@@ -79,8 +58,8 @@ int single_key(char* text, uint16_t key, const key_choice* choices, int count, b
             char shown[work_size];
             copy_text(shown, text);
             pad_text(shown, shown_width);
-            wn_puts(form_window, current_field, value_column, shown);
-            wn_locate(form_window, current_field, value_column);
+            wn_puts(form.form_window, form.current_field, value_column, shown);
+            wn_locate(form.form_window, form.current_field, value_column);
         } else if (key == key::enter || key == key::down) {
             next_field();
             return 0;
@@ -110,10 +89,10 @@ edit_outcome edit_single_key_field(int field, uint16_t key)
 {
     const form_line& l = form_lines[field];
     char text[work_size];
-    int result, value;
+    int result;
     bool refused = false;
     if (l.kind == line_kind::flag)
-        copy_text(text, field_text[field]);
+        copy_text(text, form.field_text[field]);
     else
         make_field_text(field, text);
     if (l.kind == line_kind::port_type)
@@ -123,21 +102,10 @@ edit_outcome edit_single_key_field(int field, uint16_t key)
     else
         result = edit_digit(text, key, l.lowest, l.highest, &refused);
     if (result == -1) {
-        wn_putsa(form_window, field, value_column, field_text[field], form_attribute());
+        restore_field(field);
         return outcome(refused, false);
     }
-    if (l.kind == line_kind::port_type)
-        value = (text[0] & ~0x20) == 'P' ? 1 : 0;
-    else if (l.kind == line_kind::port_number)
-        value = atoi(text) - 1;
-    else if (l.kind == line_kind::digit)
-        value = atoi(text);
-    else
-        value = result;
-    block_set_word(config_block(), l.offset, value);
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], text);
-    show_value(field, field_text[field], old_width);
+    store_field(field, text);
     return outcome(refused, true);
 }
 
@@ -154,16 +122,11 @@ edit_outcome edit_number_field(int field, uint16_t key)
     pad_text(text, width);
     bool refused = false;
     if (edit_number(l.templ, text, key, l.lowest, l.highest, &refused) == input_escape) {
-        wn_putsa(form_window, field, value_column, text, form_attribute());
+        wn_putsa(form.form_window, field, value_column, text, form_attribute());
         return outcome(refused, false);
     }
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], text);
-    block_set_word(config_block(), l.offset, static_cast<int>(leading_number(text)));
+    store_field(field, text);
     next_field();
-    // An odd value from the file may have been wider than the template.
-    if (old_width > width)
-        show_value(field, field_text[field], old_width);
     return outcome(refused, true);
 }
 
@@ -171,7 +134,7 @@ edit_outcome edit_number_field(int field, uint16_t key)
 
 uint16_t path_input(int field, char* work, uint16_t key, bool* refused)
 {
-    return masked_input(form_window, field, value_column, form_lines[field].templ, ' ',
+    return masked_input(form.form_window, field, value_column, form_lines[field].templ, ' ',
                         form_attribute(), work, key, refused);
 }
 
@@ -180,12 +143,12 @@ uint16_t path_input(int field, char* work, uint16_t key, bool* refused)
 edit_outcome edit_font_path_field(int field, uint16_t key)
 {
     char work[work_size], entry[work_size];
-    copy_text(work, field_text[field]);
+    copy_text(work, form.field_text[field]);
     pad_text(work, path_width);
     bool refused = false;
     for (;;) {
         if (input_cancelled(path_input(field, work, key, &refused))) {
-            show_value(field, field_text[field], path_width);
+            restore_field(field);
             return outcome(refused, false);
         }
         copy_text(entry, work);
@@ -198,35 +161,29 @@ edit_outcome edit_font_path_field(int field, uint16_t key)
         // it, where the pattern ends.
         key = key::end;
     }
-    split_font_path(config_block(), entry, font_path_of(form_lines[field].offset));
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], entry);
+    store_field(field, entry);
     next_field();
-    show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
     return outcome(refused, true);
 }
 
 edit_outcome edit_swap_path_field(int field, uint16_t key)
 {
     char work[work_size];
-    copy_text(work, field_text[field]);
+    copy_text(work, form.field_text[field]);
     pad_text(work, path_width);
     bool refused = false;
     if (input_cancelled(path_input(field, work, key, &refused))) {
-        show_value(field, field_text[field], path_width);
+        restore_field(field);
         return outcome(refused, false);
     }
     cut_at_blank(work);
     if (strlen(work) < 2 || work[1] != ':' || !strchr(work, '\\')) {
         error_beep();
-        show_value(field, field_text[field], path_width);
+        restore_field(field);
         return edit_outcome::refused;
     }
-    const int old_width = text_length(field_text[field]);
-    copy_text(field_text[field], work);
-    block_set_string(config_block(), form_lines[field].offset, cb::swap_path_size, work);
+    store_field(field, work);
     next_field();
-    show_value(field, field_text[field], old_width > path_width ? old_width : path_width);
     return outcome(refused, true);
 }
 }  // namespace
@@ -259,7 +216,7 @@ uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, in
     char work[work_size];
     copy_text(work, text);
     for (;; key = 0) {
-        uint16_t end = masked_input(form_window, current_field, value_column, templ, ' ',
+        uint16_t end = masked_input(form.form_window, form.current_field, value_column, templ, ' ',
                                     form_attribute(), work, key, refused);
         if (input_cancelled(end))
             return input_escape;
@@ -270,7 +227,7 @@ uint16_t edit_number(const char* templ, char* text, uint16_t key, int lowest, in
                 return end;
             }
         }
-        wn_putsa(form_window, current_field, value_column, text, form_attribute());
+        wn_putsa(form.form_window, form.current_field, value_column, text, form_attribute());
         copy_text(work, text);
         error_beep();
         if (refused)
@@ -286,9 +243,9 @@ edit_outcome edit_field(int field, uint16_t key)
     }
     switch (form_lines[field].kind) {
     case line_kind::hotkey_shift:
-        return edit_hotkey_shift(key);
+        return edit_hotkey_shift(field, key);
     case line_kind::hotkey_data:
-        return edit_hotkey_data(key);
+        return edit_hotkey_data(field, key);
     case line_kind::number:
         return edit_number_field(field, key);
     case line_kind::font_path:

@@ -8,11 +8,6 @@
 #include "platform/bios.h"
 #include "platform/video.h"
 
-wn_window* form_window = nullptr;
-char field_text[field_count][field_text_size];
-int current_field = 0;
-int16_t hotkey_step = 0;
-
 namespace {
 const char* const help_screen_lines[7] = {
     "Use the Up and Down Cursor keys to move to the entry you want to",
@@ -36,7 +31,7 @@ void make_field_text(int line, char* out)
     out[0] = 0;
     switch (l.kind) {
     case line_kind::hotkey_shift:
-        shift_mask_text(hotkey_step, out);
+        shift_mask_text(form.hotkey_step, out);
         break;
     case line_kind::hotkey_data:
         out[0] = static_cast<char>(scan_to_char(word));
@@ -69,45 +64,45 @@ void make_field_text(int line, char* out)
 
 void make_field_texts()
 {
-    hotkey_step = block_word(config_block(), cb::hotkey_shift_mask);
+    form.hotkey_step = block_word(config_block(), cb::hotkey_shift_mask);
     for (int i = 0; i < field_count; i++)
-        make_field_text(i, field_text[i]);
+        make_field_text(i, form.field_text[i]);
 }
 
 void form_setup()
 {
     for (int i = 0; i < field_count; i++)
-        wn_puts(form_window, i, 1, form_lines[i].label);
-    put_border_text(form_window, border_hint);
+        wn_puts(form.form_window, i, 1, form_lines[i].label);
+    put_border_text(form.form_window, border_hint);
     make_field_texts();
     for (int i = 0; i < field_count; i++)
-        wn_puts(form_window, i, value_column, field_text[i]);
-    current_field = 0;
+        wn_puts(form.form_window, i, value_column, form.field_text[i]);
+    form.current_field = 0;
     show_field_help(0);
-    wn_puts(form_window, 0, marker_column, "\x10");
-    wn_sync(form_window, true);
+    wn_puts(form.form_window, 0, marker_column, "\x10");
+    wn_sync(form.form_window, true);
 }
 
 void form_refresh()
 {
-    show_field_help(current_field);
-    wn_sync(form_window, true);
+    show_field_help(form.current_field);
+    wn_sync(form.form_window, true);
     char line[field_text_size + 1] = "\x10";
-    strcat(line, field_text[current_field]);
-    wn_puts(form_window, current_field, marker_column, line);
+    strcat(line, form.field_text[form.current_field]);
+    wn_puts(form.form_window, form.current_field, marker_column, line);
 }
 
 void leave_field()
 {
-    wn_puts(form_window, current_field, marker_column, " ");
-    wn_puts(form_window, current_field, value_column, field_text[current_field]);
+    wn_puts(form.form_window, form.current_field, marker_column, " ");
+    wn_puts(form.form_window, form.current_field, value_column, form.field_text[form.current_field]);
 }
 
 void next_field()
 {
     leave_field();
-    if (++current_field == field_count) {
-        current_field = field_count - 1;
+    if (++form.current_field == field_count) {
+        form.current_field = field_count - 1;
         error_beep();
     }
 }
@@ -115,8 +110,8 @@ void next_field()
 void previous_field()
 {
     leave_field();
-    if (--current_field < 0) {
-        current_field = 0;
+    if (--form.current_field < 0) {
+        form.current_field = 0;
         error_beep();
     }
 }
@@ -124,10 +119,10 @@ void previous_field()
 void show_field_help(int line)
 {
     for (int i = 0; i < 3; i++)
-        wn_delrow(form_window, help_row);
+        wn_delrow(form.form_window, help_row);
     for (int r = 0; r < 3; r++) {
         const help_line& h = form_lines[line].help[r];
-        wn_putsa(form_window, help_row + r, h.column, h.text, prompt_attribute());
+        wn_putsa(form.form_window, help_row + r, h.column, h.text, prompt_attribute());
     }
 }
 
@@ -164,12 +159,14 @@ void pad_text(char* text, int width)
     text[n] = 0;
 }
 
-void show_value(int line, const char* text, int width)
+void copy_text(char* to, const char* from)
 {
-    char shown[field_text_size];
-    size_t n = strnlen(text, field_text_size - 1);
-    memcpy(shown, text, n);
-    shown[n] = 0;
-    pad_text(shown, width < field_text_size - 1 ? width : field_text_size - 1);
-    wn_putsa(form_window, line, value_column, shown, form_attribute());
+    size_t n = strnlen(from, field_text_size - 1);
+    memcpy(to, from, n);
+    to[n] = 0;
+}
+
+int text_length(const char* text)
+{
+    return static_cast<int>(strnlen(text, field_text_size - 1));
 }

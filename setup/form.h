@@ -3,22 +3,15 @@
 #pragma once
 #include <cstdint>
 #include "form_lines.h"
+#include "form_state.h"
 #include "platform/window.h"
 
-// Room for every text the block can give (a path shows up to 78 characters);
-// the screen clips what does not fit.
-constexpr int field_text_size = 81;
 constexpr int value_column = 35;
 constexpr int marker_column = 34;
 // The interior of form_window: the lines, then their help lines.
 constexpr int form_width = 78;
 constexpr int help_row = field_count;
 constexpr int form_height = help_row + 3;
-
-extern wn_window* form_window;
-extern char field_text[field_count][field_text_size];
-extern int current_field;
-extern int16_t hotkey_step;
 
 // The text of a form line as the block now gives it.
 void make_field_text(int line, char* out);
@@ -35,6 +28,7 @@ void show_help_screen();
 
 // Appends blanks until the text is at least width characters long.
 void pad_text(char* text, int width);
-// Writes text at the value column of line in form_attribute, padded with
-// blanks to width so that whatever stood there before is gone.
-void show_value(int line, const char* text, int width);
+// A text of a line, shown or edited, within field_text_size bytes: copies
+// and lengths stop there, so a long text from the block still fits.
+void copy_text(char* to, const char* from);
+int text_length(const char* text);

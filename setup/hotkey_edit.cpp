@@ -3,6 +3,7 @@
 #include "config_block.h"
 #include "edit_outcome.h"
 #include "error_beep.h"
+#include "field_store.h"
 #include "form.h"
 #include "masked_input.h"
 #include "work_block.h"
@@ -20,7 +21,7 @@ int16_t next_hotkey_step(int16_t step)
     return step >= 1 && step < 15 ? static_cast<int16_t>(step + 1) : 1;
 }
 
-edit_outcome edit_hotkey_shift(uint16_t key)
+edit_outcome edit_hotkey_shift(int line, uint16_t key)
 {
     if (key != key::space) {
         error_beep();
@@ -31,21 +32,21 @@ edit_outcome edit_hotkey_shift(uint16_t key)
     edit_outcome end = edit_outcome::escaped;
     for (;; key = bios_read_key()) {
         if (key == key::space) {
-            hotkey_step = next_hotkey_step(hotkey_step);
+            form.hotkey_step = next_hotkey_step(form.hotkey_step);
             char blanks[shift_width + 1];
             memset(blanks, ' ', shift_width);
             blanks[shift_width] = 0;
-            wn_puts(form_window, current_field, value_column, blanks);
-            shift_mask_text(hotkey_step, text);
-            wn_puts(form_window, current_field, value_column, text);
+            wn_puts(form.form_window, line, value_column, blanks);
+            shift_mask_text(form.hotkey_step, text);
+            wn_puts(form.form_window, line, value_column, text);
         } else if (key == key::enter) {
-            strcpy(field_text[0], text);
-            block_set_word(config_block(), cb::hotkey_shift_mask, hotkey_step);
+            store_field(line, text);
             end = edit_outcome::taken;
             break;
         } else if (key == key::escape) {
-            pad_text(field_text[0], shift_width);
-            wn_putsa(form_window, 0, value_column, field_text[0], form_attribute());
+            // The line's own text keeps the padding, not a copy of it.
+            pad_text(form.field_text[line], shift_width);
+            restore_field(line);
             end = edit_outcome::escaped;
             break;
         } else {
@@ -57,32 +58,31 @@ edit_outcome edit_hotkey_shift(uint16_t key)
     return refused ? edit_outcome::refused : end;
 }
 
-edit_outcome edit_hotkey_data(uint16_t key)
+edit_outcome edit_hotkey_data(int line, uint16_t key)
 {
     // Room for a start text of any length: masked_input cuts it to one.
     char text[field_text_size];
-    strcpy(text, field_text[1]);
+    strcpy(text, form.field_text[line]);
     bool refused = false;
-    uint16_t end = masked_input(form_window, current_field, value_column, data_key_template, ' ',
+    uint16_t end = masked_input(form.form_window, line, value_column, data_key_template, ' ',
                                 form_attribute(), text, key, &refused);
     // An empty start text still shows as one cell, so one cell is put back.
     if (input_cancelled(end)) {
-        show_value(1, field_text[1], 1);
+        restore_field(line);
         return refused ? edit_outcome::refused : edit_outcome::escaped;
     }
-    int ch = static_cast<unsigned char>(text[0] ? text[0] : ' ');
-    int scan = char_to_scan(ch);
-    if (scan == 0) {
+    // An empty position is the space bar.
+    if (!text[0])
+        text[0] = ' ';
+    text[1] = 0;
+    if (char_to_scan(static_cast<unsigned char>(text[0])) == 0) {
         error_beep();
-        show_value(1, field_text[1], 1);
+        restore_field(line);
         return edit_outcome::refused;
     }
-    if (ch >= 'a' && ch <= 'z')
-        ch -= 'a' - 'A';
-    block_set_word(config_block(), cb::hotkey_scan_code, scan);
-    block_set_word(config_block(), cb::hotkey_char, ch);
-    field_text[1][0] = static_cast<char>(ch);
-    field_text[1][1] = 0;
+    if (text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - ('a' - 'A'));
+    store_field(line, text);
     next_field();
     return refused ? edit_outcome::refused : edit_outcome::taken;
 }

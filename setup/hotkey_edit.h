@@ -4,8 +4,9 @@
 #include <cstdint>
 #include "edit_outcome.h"
 
-edit_outcome edit_hotkey_shift(uint16_t key);
-edit_outcome edit_hotkey_data(uint16_t key);
+// The editors of the line of each kind, line being the current one.
+edit_outcome edit_hotkey_shift(int line, uint16_t key);
+edit_outcome edit_hotkey_data(int line, uint16_t key);
 
 // The mask shown after step: 1 to 15 in turn, and 1 after anything else.
 int16_t next_hotkey_step(int16_t step);

@@ -100,7 +100,7 @@ int keys_for(int line, const char* value, size_t n, uint16_t* keys)
     case line_kind::hotkey_shift: {
         // The space bar steps through the combinations; a full cycle
         // without the value means the line cannot show it.
-        int16_t step = hotkey_step;
+        int16_t step = form.hotkey_step;
         char shown[field_text_size];
         for (int i = 0; i < 15; i++) {
             step = next_hotkey_step(step);
@@ -164,7 +164,7 @@ edit_outcome type_keys(int line, const uint16_t* keys, int count)
         typist.key(keys[i]);
     console* shown = console_get();
     console_set(&typist);
-    current_field = line;
+    form.current_field = line;
     const edit_outcome end = edit_field(line, keys[0]);
     console_set(shown);
     return end;
@@ -374,13 +374,13 @@ int settings_apply()
     console* shown = console_get();
     console_set(&unseen);
     wn_init();
-    form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
-    int status = form_window ? 0 : 1;
+    form.form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
+    int status = form.form_window ? 0 : 1;
     for (int i = 0; i < setting_count && status == 0; i++)
         status = apply_setting(settings[i]);
-    if (form_window)
-        wn_close(form_window);
-    form_window = nullptr;
+    if (form.form_window)
+        wn_close(form.form_window);
+    form.form_window = nullptr;
     console_set(shown);
     if (status != 0)
         memcpy(config_block(), as_read, sizeof as_read);

@@ -3,6 +3,7 @@
 #include "config_block.h"
 #include "form.h"
 #include "main_flow.h"
+#include "program_session.h"
 #include "settings_edit.h"
 #include "work_block.h"
 #include "platform/capacity.h"
@@ -14,7 +15,7 @@ const char* const usage_text = fwsetup_usage_text;
 
 int list_settings()
 {
-    if (fwsetup_open(false) != 0)
+    if (program_session_open(false) != 0)
         return 1;
     make_field_texts();
     for (int line = 0; line < field_count; line++) {
@@ -29,15 +30,15 @@ int list_settings()
 // only when all are taken and the block changed is fw.exe replaced.
 int set_settings()
 {
-    if (fwsetup_open(true) != 0)
+    if (program_session_open(true) != 0)
         return 1;
     uint8_t as_read[cb::extent];
     memcpy(as_read, config_block(), sizeof as_read);
     int status = settings_apply();
     char message[message_capacity] = "";
     if (status != 0 || memcmp(as_read, config_block(), sizeof as_read) == 0)
-        fwsetup_discard();
-    else if (!fwsetup_save(message, sizeof message))
+        program_session_discard();
+    else if (!program_session_save(message, sizeof message))
         status = 1;
     message_text(message);
     return status;

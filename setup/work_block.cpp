@@ -1,38 +1,31 @@
 #include "work_block.h"
 #include <cstring>
 
-uint8_t work_buffer[chunk_size];
-int second_chunk_length = 0;
-
-namespace {
-int block_offset = 0;
-}
-
 bool work_block_find(int length)
 {
-    second_chunk_length = length;
-    block_offset = find_config_block(work_buffer, length);
-    return block_offset != block_not_found;
+    form.second_chunk_length = length;
+    form.block_offset = find_config_block(form.work_buffer, length);
+    return form.block_offset != block_not_found;
 }
 
 bool work_block_load(const uint8_t* bytes, int length)
 {
     if (length > chunk_size)
         length = chunk_size;
-    memset(work_buffer, 0, sizeof work_buffer);
+    memset(form.work_buffer, 0, sizeof form.work_buffer);
     if (length > 0)
-        memcpy(work_buffer, bytes, static_cast<size_t>(length));
+        memcpy(form.work_buffer, bytes, static_cast<size_t>(length));
     return work_block_find(length);
 }
 
 uint8_t* config_block()
 {
-    return work_buffer + block_offset;
+    return form.work_buffer + form.block_offset;
 }
 
 int block_bytes_from(int offset)
 {
-    return second_chunk_length - (block_offset + offset);
+    return form.second_chunk_length - (form.block_offset + offset);
 }
 
 uint8_t form_attribute()

@@ -1,13 +1,9 @@
-// The second chunk of fw.exe, held from the second read to the end of the
-// run with the settings block edited in place, and the two attributes the
-// block gives the screens.
+// The block in the form's work_buffer: found, loaded, reached, and the two
+// attributes it gives the screens.
 #pragma once
 #include <cstdint>
 #include "config_block.h"
-
-extern uint8_t work_buffer[chunk_size];
-// How many bytes the second read delivered: searched, and written back.
-extern int second_chunk_length;
+#include "form_state.h"
 
 // Takes the first length bytes of work_buffer as the second chunk and finds
 // the block in them; false when there is none.

@@ -139,11 +139,11 @@ bool settings_fuzz_one(const uint8_t* data, size_t size)
     error_handle = message_file();
 
     uint8_t before[chunk_length];
-    memcpy(before, work_buffer, sizeof before);
+    memcpy(before, form.work_buffer, sizeof before);
     bool ok = true;
     const int status = run(reinterpret_cast<const char*>(data + at), size - at, ok);
     if (status == 2)
-        return ok && memcmp(before, work_buffer, sizeof before) == 0;
+        return ok && memcmp(before, form.work_buffer, sizeof before) == 0;
     if (status != 0 || !ok)
         return false;
     // Only the fields the form writes: the words from the first font ID to
@@ -152,7 +152,7 @@ bool settings_fuzz_one(const uint8_t* data, size_t size)
         const int in_block = i - block_at;
         const bool written = (in_block >= cb::first_font_id && in_block < cb::form_attribute) ||
                              (in_block >= cb::window_column && in_block < cb::extent);
-        if (!written && before[i] != work_buffer[i])
+        if (!written && before[i] != form.work_buffer[i])
             return false;
     }
 
@@ -163,17 +163,17 @@ bool settings_fuzz_one(const uint8_t* data, size_t size)
     if (!settings_listing(listed, sizeof listed) || acts_on_a_terminal(listed))
         return false;
     uint8_t round_trip[chunk_length];
-    memcpy(round_trip, work_buffer, sizeof round_trip);
+    memcpy(round_trip, form.work_buffer, sizeof round_trip);
     if (run(listed, strlen(listed), ok) != 0 || !ok)
         return false;
     // Unchanged, it is its own fixed point: the same text on the same block.
-    if (memcmp(round_trip, work_buffer, sizeof round_trip) == 0)
+    if (memcmp(round_trip, form.work_buffer, sizeof round_trip) == 0)
         return true;
     if (!settings_listing(listed, sizeof listed) || acts_on_a_terminal(listed))
         return false;
-    memcpy(round_trip, work_buffer, sizeof round_trip);
+    memcpy(round_trip, form.work_buffer, sizeof round_trip);
     if (run(listed, strlen(listed), ok) != 0 || !ok)
         return false;
     return settings_listing(again, sizeof again) && strcmp(listed, again) == 0 &&
-           memcmp(round_trip, work_buffer, sizeof round_trip) == 0;
+           memcmp(round_trip, form.work_buffer, sizeof round_trip) == 0;
 }

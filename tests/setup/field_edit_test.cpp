@@ -86,7 +86,6 @@ void run_case(const edit_case& c)
 
 TEST(field_edit, single_key_fields)
 {
-    const uint16_t keypad_2 = 0x5032, keypad_4 = 0x4B34;
     const edit_case cases[] = {
         {"y then Enter on a Y/N field", 4, {"y", key::enter}, word(cb::ignore_port_status, 1), "Y", 5, 0, nullptr, {"y"}},
         {"N then Down", 9, {"N", key::down}, word(cb::beep_on_error, 0), "N", 10, 0, nullptr, {"N"}},
@@ -102,9 +101,9 @@ TEST(field_edit, single_key_fields)
          word(cb::decompress_fonts, 1), "Y", 19, 1, word(cb::decompress_fonts, 2), {"Y"}},
         {"Enter on line 19 stores and beeps", 19, {"y", key::enter}, word(cb::landscape_fonts, 1), "Y", 19, 1, nullptr, {"y"}},
         {"port: 0 and 4 refused, 3 taken", 3, {"043", key::enter}, word(cb::port_index, 2), "3", 4, 2, nullptr, {"3"}},
-        {"port: keypad 2", 3, {keypad_2, key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
+        {"port: keypad 2", 3, {key::keypad_digit[2], key::down}, word(cb::port_index, 1), "2", 4, 0, nullptr, {"2"}},
         {"swap type: 0 then 4", 14, {"04", key::enter}, word(cb::swap_type, 4), "4", 15, 0, nullptr, {"4"}},
-        {"swap type: keypad 4, letters refused", 14, {"a", keypad_4, key::enter}, word(cb::swap_type, 4), "4", 15, 1},
+        {"swap type: keypad 4, letters refused", 14, {"a", key::keypad_digit[4], key::enter}, word(cb::swap_type, 4), "4", 15, 1},
         {"swap type: Escape", 14, {"3", key::escape}, unchanged(), "0", 14, 0},
         {"Y/N: x refused, then Escape", 9, {"x", key::escape}, unchanged(), "Y", 9, 1, nullptr, {"x", refused}},
         {"P/S: q refused, then Escape", 2, {"q", key::escape}, unchanged(), "P", 2, 1, nullptr, {"q", refused}},
@@ -132,6 +131,9 @@ TEST(field_edit, numeric_fields)
         {"blanks only: refused", 11, {key::del, key::del, key::enter, key::escape}, unchanged(), "10", 11, 1, nullptr, {"", refused}},
         {"Shift-Tab handed stores the same value", 12, {key::shift_tab}, unchanged(), "5", 13, 0, nullptr, {"5"}},
         {"zero", 13, {"0", key::del, key::del, key::down}, word(cb::printer_memory_kb, 0), "0", 14, 0, nullptr, {"0"}},
+        {"a value from the file wider than the template is wiped", 10,
+         {key::del, key::del, key::del, key::del, key::del, "5", key::enter}, word(cb::first_font_id, 5), "5", 11, 0,
+         word(cb::first_font_id, -32768), {"5"}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -142,6 +144,8 @@ TEST(field_edit, path_fields)
     const std::string long_dir = "\\" + std::string(31, 'D') + "\\";
     const std::string long_path = "C:" + long_dir + "X.SFT";
     ASSERT_EQ(long_path.size(), 40u);
+    // Shown as 69 characters, wider than the screen's 43 columns from the value.
+    const std::string wide_dir = "\\" + std::string(60, 'D') + "\\";
     const edit_case cases[] = {
         {"the typical edit", 5, {"d:\\FONTS\\*.SFT", key::enter}, path(0, 4, "\\FONTS\\", "*.SFT"),
          "d:\\FONTS\\*.SFT", 6, 0, nullptr, {"d:\\FONTS\\*.SFT"}},
@@ -161,6 +165,8 @@ TEST(field_edit, path_fields)
          "", 8, 1, nullptr, {"C:\\ABCDEFGHIJKLM", refused}},
         {"forty characters kept whole", 7, {long_path.c_str(), key::enter}, path(2, 3, long_dir.c_str(), "X.SFT"),
          long_path, 8, 0, nullptr, {long_path.c_str()}},
+        {"a path from the file longer than the input is wiped", 6, {"E:\\A.B ", key::enter}, path(1, 5, "\\", "A.B"),
+         "E:\\A.B", 7, 0, path(1, 3, wide_dir.c_str(), "X.SFT"), {"E:\\A.B"}},
     };
     for (const edit_case& c : cases)
         run_case(c);
@@ -251,18 +257,18 @@ TEST(field_edit, outcomes_told_to_the_caller)
         console_set(&con);
         work_block_load(program.data() + chunk_size, static_cast<int>(program.size()) - chunk_size);
         wn_init();
-        form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
-        ASSERT_NE(form_window, nullptr);
+        form.form_window = wn_open(0, 0, 0, form_width, form_height, form_attribute(), form_attribute());
+        ASSERT_NE(form.form_window, nullptr);
         make_field_texts();
-        current_field = c.line;
+        form.current_field = c.line;
         try {
             EXPECT_EQ(edit_field(c.line, c.first), c.told) << c.what;
         } catch (const script_exhausted& e) {
             ADD_FAILURE() << c.what << ": waited for a key past the script\n" << e.screen;
         }
         EXPECT_TRUE(con.script_done()) << c.what;
-        wn_close(form_window);
-        form_window = nullptr;
+        wn_close(form.form_window);
+        form.form_window = nullptr;
         console_set(nullptr);
     }
 }

@@ -42,7 +42,7 @@ TEST(form_screens, opening_form_help_and_question)
     fwsetup_run r;
     r.write_program(sample_fw());
     r.con.snap().key(key::space).snap().key(key::f1).snap().key(key::space);
-    r.con.key(key::f10).snap().key(0x314E).snap().key(key::enter);
+    r.con.key(key::f10).snap().key(key::shift_n).snap().key(key::enter);
     EXPECT_EQ(r.run(), 1);
     ASSERT_EQ(r.con.snapshots.size(), 5u);
     expect_golden(r.con.snapshots[0], "opening");
@@ -58,7 +58,7 @@ TEST(form_screens, attributes_of_the_form)
 {
     fwsetup_run r;
     r.write_program(sample_fw());
-    r.con.key(key::space).snap().keys({key::f10, 0x314E, key::enter});
+    r.con.key(key::space).snap().keys({key::f10, key::shift_n, key::enter});
     r.run();
     const screen_snapshot& s = r.con.snapshots.at(0);
     const uint8_t form = 0x17, prompt = 0x1E;
@@ -85,7 +85,7 @@ TEST(form_screens, help_screen_gives_back_exactly_what_it_covered)
     fwsetup_run r;
     r.write_program(sample_fw());
     r.con.key(key::space).keys({key::down, key::down, key::down}).snap().key(key::f1).snap();
-    r.con.key(key::escape).snap().keys({key::f10, 0x314E, key::enter});
+    r.con.key(key::escape).snap().keys({key::f10, key::shift_n, key::enter});
     r.run();
     ASSERT_EQ(r.con.snapshots.size(), 3u);
     const screen_snapshot &before = r.con.snapshots[0], &help = r.con.snapshots[1], &after = r.con.snapshots[2];
@@ -127,7 +127,7 @@ TEST(form_keys, moves_and_refusals)
         r.con.key(key::space);
         for (uint16_t k : c.keys)
             r.con.key(k);
-        r.con.snap().keys({key::f10, 0x314E, key::enter});
+        r.con.snap().keys({key::f10, key::shift_n, key::enter});
         r.run();
         ASSERT_EQ(r.con.snapshots.size(), 1u) << c.what;
         EXPECT_EQ(marker_line(r.con.snapshots[0]), c.line) << c.what;
@@ -147,7 +147,7 @@ TEST(form_keys, a_refused_key_throws_away_what_was_typed_ahead)
         fwsetup_run r;
         r.write_program(sample_fw());
         r.con.key(key::space).key(refused).ahead(key::down).ahead(key::down).snap();
-        r.con.keys({key::f10, 0x314E, key::enter});
+        r.con.keys({key::f10, key::shift_n, key::enter});
         r.run(q ? std::vector<std::string>{"-q"} : std::vector<std::string>{});
         EXPECT_EQ(marker_line(r.con.snapshots.at(0)), 0) << "the Downs typed ahead are lost";
         EXPECT_EQ(r.con.tones(), q ? 0 : 1);
@@ -176,7 +176,7 @@ TEST(form_keys, only_a_lone_lower_case_q_is_quiet)
     for (const quiet_case& c : cases) {
         fwsetup_run r;
         r.write_program(sample_fw());
-        r.con.keys({key::space, key::up, key::f10, 0x314E, key::enter});
+        r.con.keys({key::space, key::up, key::f10, key::shift_n, key::enter});
         std::string what = "fwsetup";
         for (const std::string& a : c.args)
             what += " [" + a + "]";
@@ -199,7 +199,7 @@ std::string value_shown(int line, const std::function<void(uint8_t*)>& set, int 
     std::vector<uint8_t> fw = sample_fw(file_size);
     set(fw.data() + sample_block_at());
     r.write_program(fw);
-    r.con.key(key::space).snap().keys({key::f10, 0x314E, key::enter});
+    r.con.key(key::space).snap().keys({key::f10, key::shift_n, key::enter});
     r.run();
     return shown(r.con.snapshots.at(0), line);
 }

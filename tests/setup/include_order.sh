@@ -7,7 +7,7 @@
 #   include_order.sh FOLDER [INCLUDE-PREFIX ORDER]
 dir=${1:?usage: include_order.sh folder [include-prefix order]}
 prefix=${2:-}
-order=${3:-"config_block font_path work_block error_beep form_lines form edit_outcome masked_input
+order=${3:-"config_block font_path form_lines form_state work_block error_beep program_session form field_store edit_outcome masked_input
 hotkey_edit field_edit main_flow value_spelling settings_edit settings_script main"}
 
 rank() {

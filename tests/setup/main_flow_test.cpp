@@ -114,7 +114,7 @@ TEST(fwsetup_start, a_lock_file_nobody_holds_is_not_residency)
     mkdir(r.path("run").c_str(), 0700);
     close(open(r.path("run/TSRFWREN.lock").c_str(), O_CREAT | O_RDWR, 0600));
     past_help(r.con);
-    r.con.keys({key::f10, 0x314E, key::enter});
+    r.con.keys({key::f10, key::shift_n, key::enter});
     EXPECT_EQ(r.run(), 1);
     EXPECT_TRUE(r.con.script_done());
     unlink(r.path("run/TSRFWREN.lock").c_str());
@@ -137,7 +137,7 @@ TEST(fwsetup_start, accepted_video_modes)
         r.con = scripted_console(mode);
         r.write_program(sample_fw());
         past_help(r.con);
-        r.con.keys({key::f10, 0x314E, key::enter});
+        r.con.keys({key::f10, key::shift_n, key::enter});
         EXPECT_EQ(r.run(), 1) << mode;
         EXPECT_EQ(r.out, "") << mode;
         EXPECT_TRUE(r.con.script_done()) << mode;
@@ -154,14 +154,14 @@ TEST(fwsetup_save, answers_and_what_they_leave_on_disk)
     };
     const save_case cases[] = {
         {"Enter at once saves", {key::enter}, true, 0},
-        {"Y then Enter", {0x1559, key::enter}, true, 0},
-        {"y then Enter", {0x1579, key::enter}, true, 0},
-        {"N then Enter", {0x314E, key::enter}, false, 0},
-        {"n then Enter", {0x316E, key::enter}, false, 0},
-        {"Y, N, Enter discards", {0x1559, 0x314E, key::enter}, false, 0},
-        {"N, Y, Enter saves", {0x314E, 0x1559, key::enter}, true, 0},
-        {"Esc only beeps", {key::escape, 0x314E, key::enter}, false, 1},
-        {"other keys beep", {ascii_key('x'), key::f1, key::unknown, 0x1559, key::enter}, true, 3},
+        {"Y then Enter", {key::shift_y, key::enter}, true, 0},
+        {"y then Enter", {key::y, key::enter}, true, 0},
+        {"N then Enter", {key::shift_n, key::enter}, false, 0},
+        {"n then Enter", {key::n, key::enter}, false, 0},
+        {"Y, N, Enter discards", {key::shift_y, key::shift_n, key::enter}, false, 0},
+        {"N, Y, Enter saves", {key::shift_n, key::shift_y, key::enter}, true, 0},
+        {"Esc only beeps", {key::escape, key::shift_n, key::enter}, false, 1},
+        {"other keys beep", {ascii_key('x'), key::f1, key::unknown, key::shift_y, key::enter}, true, 3},
     };
     for (const save_case& c : cases) {
         fwsetup_run r;
@@ -371,7 +371,7 @@ TEST(fwsetup_start, hostile_program_files_get_a_clear_message)
                 bytes[static_cast<size_t>(c.block_at + i)] = block[static_cast<size_t>(i)];
         }
         r.write_program(bytes);
-        r.con.keys({key::space, key::f10, 0x314E, key::enter});
+        r.con.keys({key::space, key::f10, key::shift_n, key::enter});
         EXPECT_EQ(r.run(), 1) << c.what;
         EXPECT_EQ(r.out, c.out) << c.what;
         EXPECT_EQ(r.read("fw.exe"), bytes) << c.what;
@@ -785,7 +785,7 @@ TEST(fwsetup_start, a_read_only_program_file_is_refused_before_the_form)
             continue;
         }
         past_help(r.con);
-        r.con.keys({key::f10, 0x314E, key::enter});
+        r.con.keys({key::f10, key::shift_n, key::enter});
         const fault refused = {"access", 1, EACCES};
         run_failing(r, c.injected ? &refused : nullptr);
         if (c.make)

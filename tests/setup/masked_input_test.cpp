@@ -66,10 +66,10 @@ const std::vector<mi_case> cases = {
     // Finishing keys as the first key.
     {"first_enter", "TTT", '_', "ab", key::enter, {}, 13, "ab ", "ab_", -1, false, {}},
     {"first_escape", "TTT", '_', "ab", key::escape, {}, 27, "ab ", "ab_", -1, false, {}},
-    {"first_tab", "TTT", '_', "ab", key::tab, {}, 0x0F09, "ab ", "ab_", -1, false, {}},
-    {"first_shift_tab", "TTT", '_', "ab", key::shift_tab, {}, 0x0F00, "ab ", "ab_", -1, false, {}},
-    {"first_up", "TTT", '_', "ab", key::up, {}, 0x4800, "ab ", "ab_", -1, false, {}},
-    {"first_down", "TTT", '_', "ab", key::down, {}, 0x5000, "ab ", "ab_", -1, false, {}},
+    {"first_tab", "TTT", '_', "ab", key::tab, {}, key::tab, "ab ", "ab_", -1, false, {}},
+    {"first_shift_tab", "TTT", '_', "ab", key::shift_tab, {}, key::shift_tab, "ab ", "ab_", -1, false, {}},
+    {"first_up", "TTT", '_', "ab", key::up, {}, key::up, "ab ", "ab_", -1, false, {}},
+    {"first_down", "TTT", '_', "ab", key::down, {}, key::down, "ab ", "ab_", -1, false, {}},
     {"ctrl_m_finishes_like_enter", "TTT", '_', "ab", key::ctrl_m, {}, 13, "ab ", "ab_", -1, false, {}},
     {"ctrl_lbracket_finishes_like_escape", "TTT", '_', "ab", key::ctrl_lbracket, {}, 27, "ab ", "ab_", -1, false, {}},
     {"first_key_is_typed", "TTT", '_', "", ascii_key('q'), {K(key::enter)}, 13, "q  ", "q__", 1, false, {}},
@@ -131,7 +131,7 @@ const std::vector<mi_case> cases = {
     // Monochrome cursor shapes.
     {"mono_overwrite_shape", "TTT", '_', "", 0, {T("a"), K(key::enter)}, 13, "a  ", "a__", 1, false, {}, video_mode_mono},
     {"mono_insert_shape", "TTT", '_', "", 0, {K(key::insert), T("a"), K(key::enter)}, 13, "a  ", "a__", 1, true, {}, video_mode_mono},
-    {"mono_first_key", "TTT", '_', "", key::tab, {}, 0x0F09, "   ", "___", -1, false, {}, video_mode_mono},
+    {"mono_first_key", "TTT", '_', "", key::tab, {}, key::tab, "   ", "___", -1, false, {}, video_mode_mono},
 };
 
 class masked_input_case : public ::testing::TestWithParam<mi_case> {};

@@ -1,0 +1,3 @@
+#include "form_state.h"
+
+form_state form;
