@@ -10,19 +10,19 @@ DOS_OBJCOPY ?= objcopy
 DOS_ARCH := -m16 -march=i386 -Os -ffreestanding -fno-pic -fno-asynchronous-unwind-tables \
     -fno-stack-protector -ffunction-sections -fdata-sections
 DOS_CXXFLAGS := $(DOS_ARCH) -std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics \
-    -nostdinc++ -nostdlibinc -isystem platform/dos/include -I. -DPLATFORM_DOS \
+    -nostdinc++ -nostdlibinc -isystem platform/dos/libc/include -I. -DPLATFORM_DOS \
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -MMD -MP
-DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/com.ld --no-check-sections --gc-sections \
+DOS_LDFLAGS := -m elf_i386 -nostdlib -T platform/dos/libc/com.ld --no-check-sections --gc-sections \
     --oformat elf32-i386 -z noexecstack
 # ld drops unused sections only when it writes ELF: link to ELF, then copy
 # out the loaded bytes from 0100h on.
 dos_link = $(DOS_LD) $(DOS_LDFLAGS) -o $@.elf $(filter %.o,$^) && $(DOS_OBJCOPY) -O binary $@.elf $@
 
 # The runtime every program starts with.
-DOS_RUNTIME := platform/dos/start.S platform/dos/dos_start.cpp platform/dos/string.cpp \
-    platform/dos/format.cpp platform/dos/stdio.cpp platform/dos/stdlib.cpp \
-    platform/dos/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp \
-    platform/dos/divide.cpp platform/dos/dos_critical.S
+DOS_RUNTIME := platform/dos/libc/start.S platform/dos/libc/dos_start.cpp platform/dos/libc/string.cpp \
+    platform/dos/libc/format.cpp platform/dos/libc/stdio.cpp platform/dos/libc/stdlib.cpp \
+    platform/dos/libc/cxx_support.cpp platform/dos/dos_file.cpp platform/dos/dos_error.cpp \
+    platform/dos/libc/divide.cpp platform/dos/dos_critical.S
 # Files and standard output for the programs' logic.
 DOS_FILES := platform/dos/files.cpp platform/dos/output.cpp platform/output_format.cpp \
     platform/dos/dos_break.S
@@ -54,7 +54,7 @@ dos: dos-programs dos-tests
 dos-programs: $(DOS_BUILD)/FWTABLE.COM $(DOS_BUILD)/FWSETUP.COM
 dos-tests: $(DOS_TEST_COMS)
 
-$(DOS_BUILD)/FWSETUP.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_FILES) $(DOS_PLATFORM) $(DOS_SETUP)) platform/dos/com.ld
+$(DOS_BUILD)/FWSETUP.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_FILES) $(DOS_PLATFORM) $(DOS_SETUP)) platform/dos/libc/com.ld
 	$(dos_link)
 	@size=$$(wc -c < $@); if [ $$size -gt $(FWSETUP_MAX_BYTES) ]; then \
 	    echo "$@: $$size bytes, over $(FWSETUP_MAX_BYTES)"; rm -f $@; exit 1; fi
@@ -67,17 +67,17 @@ $(DOS_BUILD)/obj/%.S.o: %.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(DOS_ARCH) -MMD -MP -c $< -o $@
 
-$(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_FILES) $(DOS_PROBE)) platform/dos/com.ld
+$(DOS_BUILD)/DOSPROBE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_PLATFORM) $(DOS_FILES) $(DOS_PROBE)) platform/dos/libc/com.ld
 	$(dos_link)
 
-$(DOS_BUILD)/FWTABLE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_FILES) $(FWTABLE)) platform/dos/com.ld
+$(DOS_BUILD)/FWTABLE.COM: $(call dos_objects,$(DOS_RUNTIME) $(DOS_FILES) $(FWTABLE)) platform/dos/libc/com.ld
 	$(dos_link)
 	@size=$$(wc -c < $@); if [ $$size -gt $(FWTABLE_MAX_BYTES) ]; then \
 	    echo "$@: $$size bytes, over $(FWTABLE_MAX_BYTES)"; rm -f $@; exit 1; fi
 
 # The helpers are whole in assembly: one segment, no runtime.
 define dos_helper
-$$(DOS_BUILD)/$(1).COM: $$(DOS_BUILD)/obj/tests/dos/$(2).S.o platform/dos/com.ld
+$$(DOS_BUILD)/$(1).COM: $$(DOS_BUILD)/obj/tests/dos/$(2).S.o platform/dos/libc/com.ld
 	$$(dos_link)
 endef
 $(eval $(call dos_helper,KEYFEED,keyfeed))

@@ -4,7 +4,7 @@
 # before it in this order, so that none depends on another through a circle.
 # A new file must take its place in the order. Prints every include out of
 # place.
-order="terminal_curses terminal_state terminal_probe terminal_keys terminal_reply terminal_screen
+order="key_map colour_map terminal_curses terminal_state terminal_probe terminal_keys terminal_reply terminal_screen
 terminal_signals terminal_wait terminal"
 src=${1:?usage: layering.sh source-folder}
 here=platform/linux/terminal

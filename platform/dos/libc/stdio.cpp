@@ -2,7 +2,7 @@
 // back, so there is nothing to flush when the program ends.
 #include <cstdio>
 #include <cstring>
-#include "dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "runtime.h"
 
 struct FILE {

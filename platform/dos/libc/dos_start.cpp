@@ -3,8 +3,8 @@
 // environment.
 #include <cstddef>
 #include <cstdint>
-#include "dos_critical.h"
-#include "machine.h"
+#include "platform/dos/dos_critical.h"
+#include "real_mode.h"
 
 int main(int argc, char** argv);
 

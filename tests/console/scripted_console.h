@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "console.h"
+#include "platform/console.h"
 
 struct screen_snapshot {
     video_memory v;
