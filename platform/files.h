@@ -130,6 +130,3 @@ void dos_discard_work(dos_handle h, const char* work_path);
 void dos_leave_work(dos_handle h);
 // Async-signal-safe: removes the work file that is still being made, if any.
 void dos_remove_work_on_signal();
-// Makes an interrupt, a hang-up or a termination remove the work file that is
-// being made, then end the program as that signal would.
-void dos_remove_work_on_interrupt();

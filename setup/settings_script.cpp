@@ -4,10 +4,10 @@
 #include "form.h"
 #include "main_flow.h"
 #include "settings_edit.h"
+#include "usage_text.h"
 #include "work_block.h"
 #include "platform/capacity.h"
 #include "platform/output.h"
-#include "platform/usage_text.h"
 
 namespace {
 const char* const usage_text = fwsetup_usage_text;

@@ -33,9 +33,9 @@ DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
 
 # The configurator: its logic is the Linux build's own.
 DOS_SETUP := $(filter-out setup/main.cpp,$(wildcard setup/*.cpp)) platform/typed_console.cpp \
-    platform/dos/cp437_text.cpp platform/dos/fwsetup_main_dos.cpp
+    platform/dos/cp437_text.cpp platform/dos/screen_program.cpp setup/main.cpp
 FWTABLE := fonttable/dos_text_reader.cpp fonttable/win_ini_fonts.cpp fonttable/list_writer.cpp \
-    fonttable/messages.cpp fonttable/fwtable_main.cpp fonttable/main.cpp
+    fonttable/messages.cpp fonttable/fwtable_main.cpp platform/dos/plain_program.cpp fonttable/main.cpp
 # The sizes the programs must keep to: the build fails past them.
 FWTABLE_MAX_BYTES := 12288
 FWSETUP_MAX_BYTES := 40960

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include <cstdint>
 #include <cstring>
-#include "dos_break.h"
 #include "dos_error.h"
 #include "dos_file.h"
 
@@ -292,8 +291,3 @@ void dos_leave_work(dos_handle h)
 // Nothing ends a program half-way once Ctrl-C and Ctrl-Break are ignored:
 // no work file is ever left to remove.
 void dos_remove_work_on_signal() {}
-
-void dos_remove_work_on_interrupt()
-{
-    dos_ignore_break();
-}

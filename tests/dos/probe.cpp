@@ -308,6 +308,8 @@ int resident()
 
 int main(int argc, char** argv)
 {
+    // As the programs' start-up does, before any file is touched.
+    dos_fail_critical_errors();
     const char* what = argc > 1 ? argv[1] : "";
     if (strcmp(what, "ARGS") == 0)
         return args(argc, argv);

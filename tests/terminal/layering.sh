@@ -2,10 +2,12 @@
 # Only the terminal's files, kept together in platform/linux/terminal/, know
 # ncurses; among them includes run one way, each file including only those
 # before it in this order, so that none depends on another through a circle.
-# A new file must take its place in the order. Prints every include out of
-# place.
+# A new file must take its place in the order. The platform's folders use one
+# another one way too: what both machines share (platform/ itself) includes
+# neither machine's files, and neither machine the other's. Prints every
+# include out of place.
 order="key_map colour_map terminal_curses terminal_state terminal_probe terminal_keys terminal_reply terminal_screen
-terminal_signals terminal_wait terminal"
+terminal_signals terminal_wait terminal screen_program"
 src=${1:?usage: layering.sh source-folder}
 here=platform/linux/terminal
 
@@ -18,4 +20,11 @@ for file in $(cd "$src" && grep -rlE '#include <(n?curses|term|ncursesw/[a-z]+)\
     esac
 done
 sh "$src/tests/setup/include_order.sh" "$src/$here" "$here/" "$order" || status=1
+
+wrong=$(cd "$src" && {
+    grep -nE '#include "platform/(linux|dos)/' platform/*.h platform/*.cpp
+    grep -rnE '#include "platform/dos/' platform/linux
+    grep -rnE '#include "platform/linux/' platform/dos
+})
+[ -z "$wrong" ] || { echo "$wrong"; status=1; }
 exit $status

@@ -1,9 +1,7 @@
-// From the start-up code to main: the critical-error handler, constructors
-// of static objects, then argc and argv from the command tail and the
-// environment.
+// From the start-up code to main: constructors of static objects, then argc
+// and argv from the command tail and the environment.
 #include <cstddef>
 #include <cstdint>
-#include "platform/dos/dos_critical.h"
 #include "real_mode.h"
 
 int main(int argc, char** argv);
@@ -97,8 +95,6 @@ int split_tail()
 
 extern "C" int dos_start()
 {
-    // Before any file is touched, for the whole run.
-    dos_fail_critical_errors();
     for (void (**f)() = __init_array_start; f != __init_array_end; f++)
         (*f)();
     read_program_path();
