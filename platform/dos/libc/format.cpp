@@ -10,20 +10,22 @@ namespace {
 
 // Output into out[0 .. size-1], counting every character even past the end,
 // so that the result is the length the whole text would have had. With a
-// handle, out is a staging buffer written to that DOS handle whenever full.
+// handle, out is a staging buffer written to that DOS handle whenever full;
+// failed says whether a write of it failed.
 struct sink {
     char* out;
     size_t size;
     size_t length;
     int handle;
     size_t staged;
+    bool failed;
 };
 
 void put(sink& s, char c)
 {
     if (s.handle >= 0) {
         if (s.staged == s.size) {
-            dos_put_text(s.handle, s.out, s.staged);
+            s.failed |= !dos_put_text(s.handle, s.out, s.staged);
             s.staged = 0;
         }
         s.out[s.staged++] = c;
@@ -211,7 +213,7 @@ int format(sink& s, const char* format, va_list args)
 
 extern "C" int vsnprintf(char* out, size_t size, const char* format_text, va_list args)
 {
-    sink s{out, size, 0, -1, 0};
+    sink s{out, size, 0, -1, 0, false};
     int n = format(s, format_text, args);
     if (size)
         out[s.length < size ? s.length : size - 1] = 0;
@@ -230,8 +232,8 @@ extern "C" int snprintf(char* out, size_t size, const char* format, ...)
 int dos_format_to_handle(int handle, const char* format_text, va_list args)
 {
     char staging[128];
-    sink s{staging, sizeof staging, 0, handle, 0};
+    sink s{staging, sizeof staging, 0, handle, 0, false};
     int n = format(s, format_text, args);
-    dos_put_text(handle, staging, s.staged);
-    return n;
+    s.failed |= !dos_put_text(handle, staging, s.staged);
+    return s.failed ? -1 : n;
 }

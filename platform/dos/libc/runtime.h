@@ -1,13 +1,15 @@
-// Pieces the DOS runtime shares between its own files.
+// Pieces of the DOS runtime beyond C's, for its own files and for the DOS
+// services built on it.
 #pragma once
 #include <cstdarg>
 #include <cstddef>
 
 // Writes n bytes of text to a DOS handle, each "\n" as CR LF, as DOS text
-// is written. Output the handle refuses is lost, as with C's stdout.
-void dos_put_text(int handle, const char* text, size_t n);
+// is written. False when DOS refused a write or took fewer bytes than it
+// was given (a full disk); the writes after a failed one are still made.
+bool dos_put_text(int handle, const char* text, size_t n);
 // printf to a DOS handle, through a small staging buffer; the length of the
-// whole text.
+// whole text, or -1 when a write failed.
 int dos_format_to_handle(int handle, const char* format, va_list args);
 // What a program must put back before DOS takes over again, run by exit;
 // null when nothing.

@@ -2,7 +2,7 @@
 // back, so there is nothing to flush when the program ends.
 #include <cstdio>
 #include <cstring>
-#include "platform/dos/dos_file.h"
+#include "real_mode.h"
 #include "runtime.h"
 
 struct FILE {
@@ -12,6 +12,16 @@ struct FILE {
 namespace {
 FILE standard_output{1};
 FILE standard_error{2};
+
+// Function 40h of interrupt 21h: whether DOS took all n bytes.
+[[gnu::noinline]] bool write_bytes(uint16_t handle, const char* bytes, size_t n)
+{
+    if (n == 0)
+        return true;
+    auto offset = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
+    dos_regs r{0x4000, handle, static_cast<uint16_t>(n), offset, 0, 0};
+    return !interrupt<0x21>(r) && r.ax == n;
+}
 }  // namespace
 
 extern "C" {
@@ -19,42 +29,38 @@ FILE* const stdout = &standard_output;
 FILE* const stderr = &standard_error;
 }
 
-void dos_put_text(int handle, const char* text, size_t n)
+bool dos_put_text(int handle, const char* text, size_t n)
 {
     auto h = static_cast<uint16_t>(handle);
-    uint16_t written;
-    size_t from = 0;
-    for (size_t i = 0; i < n; i++) {
-        if (text[i] != '\n')
-            continue;
-        dos_write(h, text + from, static_cast<uint16_t>(i - from), &written);
-        dos_write(h, "\r\n", 2, &written);
-        from = i + 1;
+    bool ok = true;
+    for (size_t i = 0; i < n;) {
+        auto line_end = static_cast<const char*>(memchr(text + i, '\n', n - i));
+        size_t end = line_end ? static_cast<size_t>(line_end - text) : n;
+        ok &= write_bytes(h, text + i, end - i);
+        if (end < n)
+            ok &= write_bytes(h, "\r\n", 2);
+        i = end + 1;
     }
-    if (from < n)
-        dos_write(h, text + from, static_cast<uint16_t>(n - from), &written);
+    return ok;
 }
 
 extern "C" {
 
 int fputs(const char* s, FILE* f)
 {
-    dos_put_text(f->handle, s, strlen(s));
-    return 0;
+    return dos_put_text(f->handle, s, strlen(s)) ? 0 : EOF;
 }
 
 int puts(const char* s)
 {
-    fputs(s, stdout);
-    dos_put_text(stdout->handle, "\n", 1);
-    return 0;
+    bool ok = fputs(s, stdout) != EOF;
+    return dos_put_text(stdout->handle, "\n", 1) && ok ? 0 : EOF;
 }
 
 int putchar(int c)
 {
     char ch = static_cast<char>(c);
-    dos_put_text(stdout->handle, &ch, 1);
-    return static_cast<unsigned char>(ch);
+    return dos_put_text(stdout->handle, &ch, 1) ? static_cast<unsigned char>(ch) : EOF;
 }
 
 int fflush(FILE*)
