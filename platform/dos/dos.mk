@@ -25,7 +25,7 @@ DOS_RUNTIME := platform/dos/libc/start.S platform/dos/libc/dos_start.cpp platfor
     platform/dos/libc/divide.cpp platform/dos/dos_critical.S
 # Files and standard output for the programs' logic.
 DOS_FILES := platform/dos/files.cpp platform/dos/output.cpp platform/output_format.cpp \
-    platform/dos/dos_break.S
+    platform/dos/dos_break.S platform/dos/number_text.cpp
 # The platform layer: the machine-independent parts are the Linux build's own.
 DOS_PLATFORM := platform/dos/dos_console.cpp platform/dos/resident.cpp \
     platform/video.cpp platform/window.cpp platform/bios.cpp platform/console.cpp \
