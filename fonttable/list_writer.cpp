@@ -1,5 +1,6 @@
 #include "list_writer.h"
 #include <cstring>
+#include "platform/capacity.h"
 #include "platform/files.h"
 #include "platform/number_text.h"
 
@@ -34,7 +35,7 @@ bool put_line(dos_handle fd, const font_entry& e)
 
 write_result write_font_list(const font_entry* table, int count)
 {
-    char target[300];
+    char target[path_capacity];
     if (!dos_find_name("windows.tsr", target, sizeof target))
         return list_not_opened;
     file_stamp old;

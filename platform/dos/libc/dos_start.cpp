@@ -2,13 +2,14 @@
 // and argv from the command tail and the environment.
 #include <cstddef>
 #include <cstdint>
+#include "platform/capacity.h"
 #include "real_mode.h"
 
 int main(int argc, char** argv);
 
 extern "C" {
 uint16_t dos_psp_segment;
-char dos_command_tail[128];
+char dos_command_tail[command_tail_size];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 }
@@ -16,9 +17,8 @@ extern void (*__init_array_end[])();
 namespace {
 constexpr int max_args = 32;
 char* arg_pointers[max_args + 1];
-char arg_text[128];
-// DOS path names are at most 80 characters with the drive.
-char program_path[81];
+char arg_text[command_tail_size];
+char program_path[path_capacity];
 
 // The path DOS 3 and later store after the environment strings; "" when
 // there is none.

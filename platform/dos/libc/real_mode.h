@@ -41,7 +41,10 @@ inline void set_gs(uint16_t segment)
     asm volatile("movw %0, %%gs" : : "r"(segment) : "memory");
 }
 
+// The PSP's command tail at 80h: a length byte, up to 126 characters, CR.
+constexpr int command_tail_size = 128;
+
 // The PSP segment and the command tail, copied by the start-up code while
 // they were still reachable through DS.
 extern "C" uint16_t dos_psp_segment;
-extern "C" char dos_command_tail[128];
+extern "C" char dos_command_tail[command_tail_size];
