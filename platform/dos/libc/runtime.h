@@ -6,9 +6,12 @@
 #include <cstdint>
 
 // Writes n bytes of text to a DOS handle, each "\n" as CR LF, as DOS text
-// is written. False when DOS refused a write or took fewer bytes than it
-// was given (a full disk); the writes after a failed one are still made.
-bool dos_put_text(int handle, const char* text, size_t n);
+// is written. With a width, a longer line breaks at its last blank that
+// leaves at most width characters (the blank goes), or after width
+// characters when there is none. False when DOS refused a write or took
+// fewer bytes than it was given (a full disk); the writes after a failed
+// one are still made.
+bool dos_put_text(int handle, const char* text, size_t n, size_t width = 0);
 // The digits of v in base 10 or 16 (upper: with A-F), least significant
 // first; their number, at most 20. A 64-bit value is divided 16 bits at a
 // time, so that no 64-bit division routine is needed.

@@ -29,17 +29,28 @@ FILE* const stdout = &standard_output;
 FILE* const stderr = &standard_error;
 }
 
-bool dos_put_text(int handle, const char* text, size_t n)
+bool dos_put_text(int handle, const char* text, size_t n, size_t width)
 {
     auto h = static_cast<uint16_t>(handle);
     bool ok = true;
     for (size_t i = 0; i < n;) {
-        auto line_end = static_cast<const char*>(memchr(text + i, '\n', n - i));
-        size_t end = line_end ? static_cast<size_t>(line_end - text) : n;
-        ok &= write_bytes(h, text + i, end - i);
-        if (end < n)
+        size_t end = i;
+        while (end < n && text[end] != '\n')
+            end++;
+        size_t cut = end, next = end + 1;
+        if (width && end - i > width) {
+            cut = i + width;
+            while (cut > i && text[cut] != ' ')
+                cut--;
+            next = cut + 1;
+            if (cut == i)
+                cut = next = i + width;
+        }
+        ok &= write_bytes(h, text + i, cut - i);
+        // The text's last line may come without its line end.
+        if (next <= n)
             ok &= write_bytes(h, "\r\n", 2);
-        i = end + 1;
+        i = next;
     }
     return ok;
 }
