@@ -27,18 +27,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The size the DOS build keeps FWTABLE.COM within.
 size_limit=12288
 
-if [ ! -f "$bin/FWTABLE.COM" ]; then
-    echo "FWTABLE.COM is not built (clang++ or ld missing): skipped"
-    exit 77
-fi
 if [ "$what" = size ]; then
-    size=$(stat -c %s "$bin/FWTABLE.COM")
-    echo "FWTABLE.COM: $size bytes (limit $size_limit)"
+    dos_size_within "$bin" FWTABLE.COM "$size_limit" || exit 1
     command -v nm >/dev/null 2>&1 || { echo "nm is not installed: skipped"; exit 77; }
     division=$(nm "$bin/FWTABLE.COM.elf" | grep -E ' (__u?divdi3|__u?moddi3)$')
-    [ -z "$division" ] || echo "64-bit division linked in: $division"
-    [ "$size" -le "$size_limit" ] && [ -z "$division" ]
-    exit
+    [ -z "$division" ] || { echo "64-bit division linked in: $division"; exit 1; }
+    exit 0
 fi
 dos_case fwtable "$bin" FWTABLE.COM INJECT.COM
 
