@@ -77,9 +77,10 @@ fuzz: deps-fuzz
 bench-fwtable: deps-build configured
 	cmake --build $(BUILD) --target bench_fwtable
 
-# The DOS programs, built by clang for real mode into build-dos/.
+# The DOS programs, built by clang for real mode into build-dos/ from the
+# same CMake targets, with the DOS toolchain (platform/dos/libc/).
 dos: deps-dos
-	$(MAKE) --no-print-directory -f platform/dos/dos.mk DOS_BUILD=build-dos
+	@tools/build-dos build-dos
 
 # The FreeDOS package build-dos/FWTOOLS.ZIP: the DOS programs, their manual
 # pages as DOS text and the LSM, both taken from the configured $(BUILD).

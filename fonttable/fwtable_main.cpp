@@ -3,6 +3,7 @@
 #include "dos_text_reader.h"
 #include "list_writer.h"
 #include "messages.h"
+#include "platform/capacity.h"
 #include "platform/files.h"
 #include "win_ini_fonts.h"
 
@@ -13,7 +14,7 @@ constexpr int status_error = 1;
 constexpr int status_write_failed = 255;
 
 dos_text_reader reader;
-char win_ini_path[4096];
+char win_ini_path[path_capacity];
 
 void show_usage()
 {
@@ -61,7 +62,7 @@ file_ref open_win_ini(const char* dir)
     memcpy(win_ini_path, dir, d);
     memcpy(win_ini_path + d, separator, s);
     memcpy(win_ini_path + d + s, name, sizeof name);
-    char found[sizeof win_ini_path];
+    char found[path_capacity];
     file_ref h;
     file_stamp stamp;
     if (file_open_existing(win_ini_path, false, found, sizeof found, h, stamp) != file_ok)

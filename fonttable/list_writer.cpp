@@ -1,6 +1,8 @@
 #include "list_writer.h"
 #include <cstring>
+#include "platform/capacity.h"
 #include "platform/files.h"
+#include "platform/number_text.h"
 
 namespace {
 char block[4096];
@@ -22,27 +24,18 @@ bool put(file_ref fd, const char* text, size_t n)
 
 bool put_line(file_ref fd, const font_entry& e)
 {
-    char id[16];
-    char* p = id + sizeof id;
-    *--p = '\n';
-    *--p = '\r';
-    int v = e.font_id;
-    bool negative = v < 0;
-    unsigned u = negative ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    do
-        *--p = static_cast<char>('0' + u % 10);
-    while (u /= 10);
-    if (negative)
-        *--p = '-';
-    *--p = ',';
-    return put(fd, e.file_name, strlen(e.file_name)) &&
-           put(fd, p, static_cast<size_t>(id + sizeof id - p));
+    char id[number_text_size + 3];
+    id[0] = ',';
+    size_t n = 1 + number_text(e.font_id, id + 1);
+    id[n++] = '\r';
+    id[n++] = '\n';
+    return put(fd, e.file_name, strlen(e.file_name)) && put(fd, id, n);
 }
 }  // namespace
 
 write_result write_font_list(const font_entry* table, int count)
 {
-    char target[300];
+    char target[path_capacity];
     if (!find_name("windows.tsr", target, sizeof target))
         return list_not_opened;
     file_stamp old;

@@ -1,9 +1,8 @@
 #include "fwtable_main.h"
-#include "platform/files.h"
+#include "platform/program_start.h"
 
 int main(int argc, char** argv)
 {
-    // A signal while the list is being written takes the work file with it.
-    work_file_remove_on_interrupt();
+    start_plain_program();
     return fwtable_main(argc, argv);
 }

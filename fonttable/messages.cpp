@@ -1,5 +1,6 @@
 #include "messages.h"
 #include <cstring>
+#include "platform/number_text.h"
 #include "platform/output.h"
 
 namespace {
@@ -32,14 +33,7 @@ void say(const char* text)
 
 void say_number(long long n)
 {
-    char digits[24];
-    char* p = digits + sizeof digits;
-    *--p = 0;
-    unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    do
-        *--p = static_cast<char>('0' + u % 10);
-    while (u /= 10);
-    if (n < 0)
-        *--p = '-';
-    say(p);
+    char text[number_text_size];
+    number_text(n, text);
+    say(text);
 }

@@ -123,10 +123,16 @@ long long read_number(const dos_line& line, size_t from)
     // The magnitude stops at the end of the range on its side: a number beyond
     // it is read as the nearest 64-bit number, however many digits follow.
     const unsigned long long limit = negative ? 0ULL - static_cast<unsigned long long>(LLONG_MIN) : LLONG_MAX;
+    // n * 10 + digit passes the limit when n passes a tenth of it, or equals
+    // that and digit passes its last digit. Both limits have the same tenth,
+    // so that a 16-bit machine needs no 64-bit division here.
+    constexpr unsigned long long tenth = LLONG_MAX / 10;
+    static_assert((0ULL - static_cast<unsigned long long>(LLONG_MIN)) / 10 == tenth);
+    const unsigned last_digit = negative ? 8 : 7;
     unsigned long long n = 0;
     for (; i < line.length && line.text[i] >= '0' && line.text[i] <= '9'; ++i) {
         unsigned digit = static_cast<unsigned>(line.text[i] - '0');
-        n = n > (limit - digit) / 10 ? limit : n * 10 + digit;
+        n = n > tenth || (n == tenth && digit > last_digit) ? limit : n * 10 + digit;
     }
     // 2^63 negated is LLONG_MIN itself.
     return static_cast<long long>(negative ? 0ULL - n : n);

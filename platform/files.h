@@ -131,6 +131,3 @@ void work_file_discard(file_ref h, const char* work_path);
 void work_file_leave(file_ref h);
 // Async-signal-safe: removes the work file that is still being made, if any.
 void work_file_remove_on_signal();
-// Makes an interrupt, a hang-up or a termination remove the work file that is
-// being made, then end the program as that signal would.
-void work_file_remove_on_interrupt();

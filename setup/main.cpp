@@ -1,11 +1,11 @@
 #include "settings_script.h"
 #include "platform/console.h"
-#include "platform/linux/terminal/terminal.h"
+#include "platform/program_start.h"
 
 int main(int argc, char** argv)
 {
-    console_set(terminal_open());
+    console_set(start_screen_program());
     int status = fwsetup_command(argc, argv);
-    terminal_close();
+    end_screen_program();
     return status;
 }

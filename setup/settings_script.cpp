@@ -5,10 +5,10 @@
 #include "main_flow.h"
 #include "program_session.h"
 #include "settings_edit.h"
+#include "usage_text.h"
 #include "work_block.h"
 #include "platform/capacity.h"
 #include "platform/output.h"
-#include "platform/usage_text.h"
 
 namespace {
 const char* const usage_text = fwsetup_usage_text;

@@ -11,9 +11,9 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "platform/scripted_console.h"
 #include "platform/video.h"
 #include "setup/main_flow.h"
+#include "tests/console/scripted_console.h"
 #include "tools/sample_program.h"
 
 namespace {

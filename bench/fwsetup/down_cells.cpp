@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/scripted_console.h"
 #include "platform/video.h"
 #include "setup/main_flow.h"
+#include "tests/console/scripted_console.h"
 #include "tools/sample_program.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/files.h"
 #include <cstdint>
 #include <cstring>
-#include "dos_break.h"
 #include "dos_error.h"
 #include "dos_file.h"
 
@@ -281,8 +280,3 @@ void work_file_leave(file_ref h)
 // Nothing ends a program half-way once Ctrl-C and Ctrl-Break are ignored:
 // no work file is ever left to remove.
 void work_file_remove_on_signal() {}
-
-void work_file_remove_on_interrupt()
-{
-    dos_ignore_break();
-}

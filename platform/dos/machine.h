@@ -1,32 +1,8 @@
-// Real-mode access to the machine: software interrupts with their register
-// sets, I/O ports, and the segments outside the program's data segment,
-// reached through the __seg_fs and __seg_gs address spaces.
+// The PC's hardware as the DOS services reach it: I/O ports and the BIOS
+// data area, over real mode.
 #pragma once
 #include <cstdint>
-
-struct dos_regs {
-    uint16_t ax, bx, cx, dx, si, di;
-};
-
-// Calls interrupt N with r; r holds the registers it returned. True when the
-// carry flag came back set (DOS: failed, AX holds the error code). BP is
-// saved around the call because some BIOSes do not keep it.
-template <uint8_t N>
-inline bool interrupt(dos_regs& r)
-{
-    uint32_t a = r.ax, b = r.bx, c = r.cx, d = r.dx, s = r.si, i = r.di;
-    uint8_t carry;
-    asm volatile("pushl %%ebp\n\t"
-                 "int %[n]\n\t"
-                 "popl %%ebp\n\t"
-                 "setc %[carry]"
-                 : "+a"(a), "+b"(b), "+c"(c), "+d"(d), "+S"(s), "+D"(i), [carry] "=m"(carry)
-                 : [n] "i"(N)
-                 : "memory", "cc");
-    r = {static_cast<uint16_t>(a), static_cast<uint16_t>(b), static_cast<uint16_t>(c),
-         static_cast<uint16_t>(d), static_cast<uint16_t>(s), static_cast<uint16_t>(i)};
-    return carry != 0;
-}
+#include "libc/real_mode.h"
 
 inline uint8_t port_in(uint16_t port)
 {
@@ -40,26 +16,9 @@ inline void port_out(uint16_t port, uint8_t v)
     asm volatile("outb %0, %1" : : "a"(v), "Nd"(port));
 }
 
-// FS and GS are the program's to point anywhere: DS, ES and SS stay on the
-// data segment because the compiler's code addresses through them.
-inline void set_fs(uint16_t segment)
-{
-    asm volatile("movw %0, %%fs" : : "r"(segment) : "memory");
-}
-
-inline void set_gs(uint16_t segment)
-{
-    asm volatile("movw %0, %%gs" : : "r"(segment) : "memory");
-}
-
 // The BIOS timer tick count at 0040:006Ch, about 18.2 a second.
 inline uint16_t bios_tick_count()
 {
     set_fs(0x40);
     return *reinterpret_cast<volatile uint16_t __seg_fs*>(0x6C);
 }
-
-// The PSP segment and the command tail, copied by the start-up code while
-// they were still reachable through DS.
-extern "C" uint16_t dos_psp_segment;
-extern "C" char dos_command_tail[128];

@@ -8,65 +8,34 @@
 // listing another program reads back) go out as they are. The programs
 // write whole lines at a time.
 #include "platform/output.h"
-#include <cstdint>
 #include <cstring>
-#include "dos_file.h"
+#include "libc/runtime.h"
 
 int output_handle = 1;
 int error_handle = 2;
 
 namespace {
 constexpr size_t line_width = 79;
-
-bool put(int handle, const char* text, size_t n)
-{
-    return dos_write_checked(static_cast<uint16_t>(handle), text, static_cast<uint16_t>(n)) == 0;
-}
-
-bool write_lines(int handle, const char* text, size_t n, bool fit_screen)
-{
-    bool ok = true;
-    for (size_t i = 0; i < n;) {
-        size_t end = i;
-        while (end < n && text[end] != '\n')
-            end++;
-        size_t cut = end, next = end + 1;
-        if (fit_screen && end - i > line_width) {
-            cut = i + line_width;
-            while (cut > i && text[cut] != ' ')
-                cut--;
-            next = cut + 1;
-            if (cut == i)
-                cut = next = i + line_width;
-        }
-        ok &= put(handle, text + i, cut - i);
-        // The text's last line may come without its line end.
-        if (next <= n)
-            ok &= put(handle, "\r\n", 2);
-        i = next;
-    }
-    return ok;
-}
 }  // namespace
 
 bool out_write(const char* text, size_t n)
 {
-    return write_lines(output_handle, text, n, true);
+    return dos_put_text(output_handle, text, n, line_width);
 }
 
 void out_text(const char* text)
 {
-    write_lines(output_handle, text, strlen(text), true);
+    dos_put_text(output_handle, text, strlen(text), line_width);
 }
 
 void out_data(const char* text)
 {
-    write_lines(output_handle, text, strlen(text), false);
+    dos_put_text(output_handle, text, strlen(text));
 }
 
 void out_flush() {}
 
 void err_text(const char* text)
 {
-    write_lines(error_handle, text, strlen(text), true);
+    dos_put_text(error_handle, text, strlen(text), line_width);
 }

@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -563,19 +562,4 @@ void work_file_remove_on_signal()
     if (fd >= 0 && fstat(fd, &held) == 0 && lstat(pending_work, &named) == 0 && !same_file(held, named))
         return;
     unlink(pending_work);
-}
-
-namespace {
-void remove_work_and_end(int sig)
-{
-    work_file_remove_on_signal();
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-}  // namespace
-
-void work_file_remove_on_interrupt()
-{
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
-        signal(sig, remove_work_and_end);
 }

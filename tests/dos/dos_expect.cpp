@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 #include "format_table.h"
-#include "platform/scripted_console.h"
 #include "platform/video.h"
 #include "probe_screen.h"
+#include "tests/console/scripted_console.h"
 
 namespace {
 

@@ -19,6 +19,20 @@ dos_have_dosbox() {
     command -v dosbox >/dev/null 2>&1
 }
 
+# The size case of a program, which needs no DOSBox: whether DIR/PROGRAM
+# keeps within LIMIT bytes, its size said. Exits 77 (skipped) when the
+# program is not built.
+dos_size_within() {
+    local dir=$1 program=$2 limit=$3 size
+    if [ ! -f "$dir/$program" ]; then
+        echo "$program is not built (clang++ or ld missing): skipped"
+        exit 77
+    fi
+    size=$(stat -c %s "$dir/$program")
+    echo "$program: $size bytes (limit $limit)"
+    [ "$size" -le "$limit" ]
+}
+
 # mkfs.fat lives in /usr/sbin, which is not on every user's PATH.
 dos_mkfs_fat() {
     PATH=$PATH:/usr/sbin:/sbin command -v mkfs.fat

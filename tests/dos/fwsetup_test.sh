@@ -27,14 +27,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # stays small enough for a floppy beside fw.exe.
 size_limit=40960
 
-if [ ! -f "$bin/FWSETUP.COM" ]; then
-    echo "FWSETUP.COM is not built (clang++ or ld missing): skipped"
-    exit 77
-fi
 if [ "$what" = size ]; then
-    size=$(stat -c %s "$bin/FWSETUP.COM")
-    echo "FWSETUP.COM: $size bytes (limit $size_limit)"
-    [ "$size" -le "$size_limit" ]
+    dos_size_within "$bin" FWSETUP.COM "$size_limit"
     exit
 fi
 dos_case fwsetup "$bin" FWSETUP.COM KEYFEED.COM FAKETSR.COM VMODE.COM INJECT.COM SCRDUMP.COM CURSHAPE.COM \

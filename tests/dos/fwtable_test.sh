@@ -1,6 +1,8 @@
 #!/bin/bash
 # FWTABLE.COM in DOSBox against the Linux program's own case table.
 #   fwtable_test.sh CASE DOS_BIN CASES_TEST
+# CASE size: FWTABLE.COM's size limit, and no 64-bit division routine in
+#   it (numbers are divided 16 bits at a time).
 # CASE rows: every row of the table that runs on DOS, all in one DOSBox run,
 #   each in a folder of its own: the same messages (with DOS's CR LF line
 #   ends, a line longer than 79 columns broken as DOS programs break it),
@@ -22,6 +24,16 @@ what=$1 bin=$2 cases_test=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/dosbox.sh"
 
+# The size the DOS build keeps FWTABLE.COM within.
+size_limit=12288
+
+if [ "$what" = size ]; then
+    dos_size_within "$bin" FWTABLE.COM "$size_limit" || exit 1
+    command -v nm >/dev/null 2>&1 || { echo "nm is not installed: skipped"; exit 77; }
+    division=$(nm "$bin/FWTABLE.COM.elf" | grep -E ' (__u?divdi3|__u?moddi3)$')
+    [ -z "$division" ] || { echo "64-bit division linked in: $division"; exit 1; }
+    exit 0
+fi
 dos_case fwtable "$bin" FWTABLE.COM INJECT.COM
 
 # "\n" as DOS writes it.

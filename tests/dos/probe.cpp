@@ -17,6 +17,7 @@
 //   BREAK      ignores breaks, then raises interrupt 23h as DOS does on
 //              Ctrl-C
 //   CRITICAL   raises interrupt 24h as DOS does on a critical error
+//   REFUSED    C's output calls on a handle that refuses them
 //   EXIT n     ends with status n
 #include <cstdio>
 #include <cstdlib>
@@ -294,6 +295,23 @@ int critical()
     return 0;
 }
 
+// fputs, puts, putchar and printf with standard output closed, so that DOS
+// refuses each write; what each returned goes to REFUSED.TXT, which takes
+// the freed handle 1 as standard output.
+int refused_output()
+{
+    dos_close(1);
+    const int put_string = fputs("lost\n", stdout);
+    const int put_line = puts("lost");
+    const int put_char = putchar('x');
+    const int formatted = printf("lost %d\n", 1);
+    uint16_t h;
+    if (dos_create_new("REFUSED.TXT", &h) != 0 || h != 1)
+        return 1;
+    printf("fputs: %d\nputs: %d\nputchar: %d\nprintf: %d\n", put_string, put_line, put_char, formatted);
+    return 0;
+}
+
 int resident()
 {
     int id = -1;
@@ -308,6 +326,8 @@ int resident()
 
 int main(int argc, char** argv)
 {
+    // As the programs' start-up does, before any file is touched.
+    dos_fail_critical_errors();
     const char* what = argc > 1 ? argv[1] : "";
     if (strcmp(what, "ARGS") == 0)
         return args(argc, argv);
@@ -338,9 +358,12 @@ int main(int argc, char** argv)
         return raise_break();
     if (strcmp(what, "CRITICAL") == 0)
         return critical();
+    if (strcmp(what, "REFUSED") == 0)
+        return refused_output();
     if (strcmp(what, "EXIT") == 0 && argc > 2)
         return atoi(argv[2]);
-    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|PRESENT|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|CRITICAL|EXIT n\n",
+    fputs("usage: DOSPROBE ARGS|FORMAT|KEYS|SCREEN|PRESENT|MODE|SOUND|FILES|FILL path|RESIDENT|BREAK|CRITICAL|\n"
+          "       REFUSED|EXIT n\n",
           stderr);
     return 2;
 }

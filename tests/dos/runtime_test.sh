@@ -3,7 +3,7 @@
 # each case one DOSBox run in a scratch folder.
 #   runtime_test.sh CASE DOS_BIN DOS_EXPECT
 # CASE: args format dirty-esp low-memory keys screen-colour screen-mono present
-# sound mode40 files disk-full break critical resident.
+# sound mode40 files disk-full break critical refused-output resident.
 # Exits 77 (skipped) when DOSBox or the DOS programs are missing.
 set -u
 what=$1 bin=$2 expect=$3
@@ -174,6 +174,12 @@ critical)
     expect_text CRIT.TXT "$(printf '%s\n' "code before: FF" "answer: 3" "registers kept: 1" "after: Drive not ready")"
     expect_status ST.TXT 0
     grep -q '^open NEW.DAT: 21 Drive not ready' "$c/FILES.TXT" || fail "the failed open told: $(grep '^open NEW' "$c/FILES.TXT")"
+    ;;
+refused-output)
+    # C's output calls say when DOS refused what they wrote.
+    batch "DOSPROBE REFUSED"
+    dos_run "$c" colour || exit 1
+    expect_text REFUSED.TXT "$(printf '%s\n' "fputs: -1" "puts: -1" "putchar: -1" "printf: -1")"
     ;;
 resident)
     batch "DOSPROBE RESIDENT > ALONE.TXT" "FAKETSR TSRFWREN" "DOSPROBE RESIDENT > LOADED.TXT"

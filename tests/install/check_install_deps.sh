@@ -39,7 +39,7 @@ chmod 755 "$scratch/bin/dpkg-query" "$scratch/sudo/sudo"
 # What each step needs, as the README lists it.
 build="cmake g++ ninja-build make pkg-config libncurses-dev"
 deb="$build dpkg-dev file"
-dos="make clang binutils"
+dos="make cmake ninja-build clang binutils"
 dos_zip="$build clang binutils zip man-db groff-base bsdextrautils"
 dos_demo="$build clang binutils dosbox"
 bench="$build python3 dialog"
@@ -112,7 +112,7 @@ test|$(without libclang-rt-14-dev python3 dialog)|n|0|
 test|$(without libgtest-dev tmux clang)|n|1|libgtest-dev tmux clang
 deb|$(without libgtest-dev lintian clang dosbox zip)|n|0|
 deb|$(without file lintian)|n|1|file
-dos|$(without cmake g++ dosbox zip)|n|0|
+dos|$(without g++ pkg-config libncurses-dev dosbox zip)|n|0|
 dos-demo|$(without zip lintian)|n|0|
 dos-demo|$(without dosbox)|n|1|dosbox
 bench|$(without dialog)|y|1|dialog

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdint>
-#include "platform/colour_map.h"
+#include "platform/linux/terminal/colour_map.h"
 
 namespace {
 TEST(colour_map, scheme_from_colours_and_pairs)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstdint>
-#include "platform/key_map.h"
+#include "platform/linux/terminal/key_map.h"
 #include "platform/keys.h"
 
 namespace {

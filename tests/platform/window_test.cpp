@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
-#include "platform/colour_map.h"
-#include "platform/scripted_console.h"
+#include "platform/linux/terminal/colour_map.h"
 #include "platform/window.h"
+#include "tests/console/scripted_console.h"
 
 namespace {
 struct mono_case {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 #include "key_script.h"
-#include "platform/scripted_console.h"
+#include "tests/console/scripted_console.h"
 
 struct fwsetup_run {
     fwsetup_run();

@@ -8,7 +8,7 @@
 dir=${1:?usage: include_order.sh folder [include-prefix order]}
 prefix=${2:-}
 order=${3:-"config_block font_path form_lines form_state work_block error_beep program_session form field_store edit_outcome masked_input
-hotkey_edit field_edit main_flow value_spelling settings_edit settings_script main"}
+hotkey_edit field_edit main_flow value_spelling settings_edit usage_text settings_script main"}
 
 rank() {
     i=0

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "platform/scripted_console.h"
+#include "tests/console/scripted_console.h"
 
 struct script_step {
     enum kind_t { key_press, text, key_ahead, snapshot } kind;

@@ -9,12 +9,13 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "fuzz/masked_input/fuzz_one.h"
 #include "platform/bios.h"
 #include "platform/keys.h"
-#include "platform/scripted_console.h"
 #include "platform/window.h"
 #include "setup/masked_input.h"
 #include "fuzz/masked_input/fuzz_one.h"
+#include "tests/console/scripted_console.h"
 #include "tests/setup/key_script.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/linux/terminal/terminal_keys.h"
 #include <cstdio>
 #include <cstring>
-#include "platform/key_map.h"
 #include "platform/keys.h"
+#include "platform/linux/terminal/key_map.h"
 #include "platform/linux/terminal/terminal_curses.h"
 
 namespace terminal {

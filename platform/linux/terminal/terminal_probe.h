@@ -1,7 +1,7 @@
 // What the terminal is, before the screen is taken: where to draw, its
 // description's video mode, its size.
 #pragma once
-#include "platform/colour_map.h"
+#include "platform/linux/terminal/colour_map.h"
 
 namespace terminal {
 

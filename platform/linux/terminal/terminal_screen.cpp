@@ -4,9 +4,9 @@
 #include <cstring>
 #include <langinfo.h>
 #include <unistd.h>
-#include "platform/colour_map.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/linux/terminal/colour_map.h"
 #include "platform/linux/terminal/terminal_keys.h"
 #include "platform/linux/terminal/terminal_probe.h"
 #include "platform/linux/terminal/terminal_reply.h"

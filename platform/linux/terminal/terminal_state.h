@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <termios.h>
-#include "platform/colour_map.h"
+#include "platform/linux/terminal/colour_map.h"
 #include "platform/linux/terminal/terminal_curses.h"
 
 namespace terminal {

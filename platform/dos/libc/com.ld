@@ -6,6 +6,8 @@
 OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
+/* The start-up code lies in the library's archive like the rest of it. */
+EXTERN(_start)
 
 SECTIONS
 {

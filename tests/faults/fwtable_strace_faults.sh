@@ -2,11 +2,11 @@
 # The built fwtable under strace fault injection: each fault leaves the old
 # windows.tsr byte for byte or the new one whole, no work file, one line
 # saying what failed, and the documented status.
-# Usage: strace_faults.sh FWTABLE
+# Usage: fwtable_strace_faults.sh FWTABLE
 set -u
 fwtable=$1
 fails=0
-. "$(dirname "$0")/fixture.sh"
+. "$(dirname "$0")/fwtable_fixture.sh"
 fixture 200
 i=1
 while [ $i -le 200 ]; do

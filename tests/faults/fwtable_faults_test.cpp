@@ -14,7 +14,7 @@
 #include "fonttable/messages.h"
 #include "platform/output.h"
 #include "tests/common/faulty_file_ops.h"
-#include "scratch.h"
+#include "tests/fonttable/scratch.h"
 
 namespace {
 const std::string old_list = "OLD.SFT,9\r\n";

@@ -1,6 +1,6 @@
 #include "scripted_console.h"
-#include "cp437.h"
-#include "keys.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
 
 std::string screen_snapshot::row(int r) const
 {

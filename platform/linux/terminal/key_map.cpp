@@ -1,7 +1,7 @@
-#include "key_map.h"
+#include "platform/linux/terminal/key_map.h"
 #include <cstring>
-#include "cp437.h"
-#include "keys.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace {
 struct named_key {

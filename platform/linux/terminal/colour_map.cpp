@@ -1,4 +1,4 @@
-#include "colour_map.h"
+#include "platform/linux/terminal/colour_map.h"
 
 namespace {
 // PC colour order is black, blue, green, cyan, red, magenta, brown, white;

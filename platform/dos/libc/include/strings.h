@@ -1,4 +1,4 @@
-// ASCII case-blind comparison of the DOS runtime (platform/dos/string.cpp).
+// ASCII case-blind comparison of the DOS runtime (string.cpp).
 #pragma once
 #include <stddef.h>
 

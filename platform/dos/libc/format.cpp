@@ -10,20 +10,22 @@ namespace {
 
 // Output into out[0 .. size-1], counting every character even past the end,
 // so that the result is the length the whole text would have had. With a
-// handle, out is a staging buffer written to that DOS handle whenever full.
+// handle, out is a staging buffer written to that DOS handle whenever full;
+// failed says whether a write of it failed.
 struct sink {
     char* out;
     size_t size;
     size_t length;
     int handle;
     size_t staged;
+    bool failed;
 };
 
 void put(sink& s, char c)
 {
     if (s.handle >= 0) {
         if (s.staged == s.size) {
-            dos_put_text(s.handle, s.out, s.staged);
+            s.failed |= !dos_put_text(s.handle, s.out, s.staged);
             s.staged = 0;
         }
         s.out[s.staged++] = c;
@@ -46,30 +48,10 @@ struct conversion {
     int precision = -1;
 };
 
-// Digits of v in the base, least significant first; 64-bit values are divided
-// 16 bits at a time so that no 64-bit division routine is needed.
-int to_digits(uint64_t v, unsigned base, bool upper, char* digits)
-{
-    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    int n = 0;
-    do {
-        uint32_t rest = 0;
-        uint64_t q = 0;
-        for (int shift = 48; shift >= 0; shift -= 16) {
-            uint32_t part = (rest << 16) | static_cast<uint32_t>((v >> shift) & 0xFFFF);
-            q |= static_cast<uint64_t>(part / base) << shift;
-            rest = part % base;
-        }
-        digits[n++] = set[rest];
-        v = q;
-    } while (v);
-    return n;
-}
-
 void put_number(sink& s, const conversion& f, uint64_t magnitude, bool negative, unsigned base, bool upper)
 {
     char digits[24];
-    int n = magnitude == 0 && f.precision == 0 ? 0 : to_digits(magnitude, base, upper, digits);
+    int n = magnitude == 0 && f.precision == 0 ? 0 : dos_digits(magnitude, base, upper, digits);
     int zeros = f.precision > n ? f.precision - n : 0;
     int body = n + zeros + (negative ? 1 : 0);
     int pad = f.width > body ? f.width - body : 0;
@@ -209,9 +191,27 @@ int format(sink& s, const char* format, va_list args)
 
 }  // namespace
 
+int dos_digits(uint64_t v, unsigned base, bool upper, char* digits)
+{
+    const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    int n = 0;
+    do {
+        uint32_t rest = 0;
+        uint64_t q = 0;
+        for (int shift = 48; shift >= 0; shift -= 16) {
+            uint32_t part = (rest << 16) | static_cast<uint32_t>((v >> shift) & 0xFFFF);
+            q |= static_cast<uint64_t>(part / base) << shift;
+            rest = part % base;
+        }
+        digits[n++] = set[rest];
+        v = q;
+    } while (v);
+    return n;
+}
+
 extern "C" int vsnprintf(char* out, size_t size, const char* format_text, va_list args)
 {
-    sink s{out, size, 0, -1, 0};
+    sink s{out, size, 0, -1, 0, false};
     int n = format(s, format_text, args);
     if (size)
         out[s.length < size ? s.length : size - 1] = 0;
@@ -230,8 +230,8 @@ extern "C" int snprintf(char* out, size_t size, const char* format, ...)
 int dos_format_to_handle(int handle, const char* format_text, va_list args)
 {
     char staging[128];
-    sink s{staging, sizeof staging, 0, handle, 0};
+    sink s{staging, sizeof staging, 0, handle, 0, false};
     int n = format(s, format_text, args);
-    dos_put_text(handle, staging, s.staged);
-    return n;
+    s.failed |= !dos_put_text(handle, staging, s.staged);
+    return s.failed ? -1 : n;
 }

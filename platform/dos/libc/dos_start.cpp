@@ -1,16 +1,15 @@
-// From the start-up code to main: the critical-error handler, constructors
-// of static objects, then argc and argv from the command tail and the
-// environment.
+// From the start-up code to main: constructors of static objects, then argc
+// and argv from the command tail and the environment.
 #include <cstddef>
 #include <cstdint>
-#include "dos_critical.h"
-#include "machine.h"
+#include "platform/capacity.h"
+#include "real_mode.h"
 
 int main(int argc, char** argv);
 
 extern "C" {
 uint16_t dos_psp_segment;
-char dos_command_tail[128];
+char dos_command_tail[command_tail_size];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 }
@@ -18,9 +17,8 @@ extern void (*__init_array_end[])();
 namespace {
 constexpr int max_args = 32;
 char* arg_pointers[max_args + 1];
-char arg_text[128];
-// DOS path names are at most 80 characters with the drive.
-char program_path[81];
+char arg_text[command_tail_size];
+char program_path[path_capacity];
 
 // The path DOS 3 and later store after the environment strings; "" when
 // there is none.
@@ -97,8 +95,6 @@ int split_tail()
 
 extern "C" int dos_start()
 {
-    // Before any file is touched, for the whole run.
-    dos_fail_critical_errors();
     for (void (**f)() = __init_array_start; f != __init_array_end; f++)
         (*f)();
     read_program_path();

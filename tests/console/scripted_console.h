@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "console.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 
 struct screen_snapshot {
     video_memory v;
@@ -79,6 +80,4 @@ private:
     video_memory last_{};
 };
 
-// The BIOS code of a printable ASCII character, US layout.
-uint16_t ascii_key(char c);
 screen_snapshot snapshot_of(const video_memory& v);

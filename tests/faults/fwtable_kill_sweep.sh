@@ -2,10 +2,10 @@
 # fwtable killed with SIGKILL on entry to each of its system calls in turn:
 # windows.tsr is afterwards always the old list or the new one, never missing
 # or partial, and the next run replaces any work file the kill left behind.
-# Usage: kill_sweep.sh FWTABLE
+# Usage: fwtable_kill_sweep.sh FWTABLE
 set -u
 fwtable=$1
-. "$(dirname "$0")/fixture.sh"
+. "$(dirname "$0")/fwtable_fixture.sh"
 fixture 300
 cp "$dir/old" "$dir/windows.tsr"
 (cd "$dir" && "$fwtable" win lpt1 >/dev/null) || { echo "FAIL baseline run"; exit 1; }
